@@ -4,7 +4,7 @@
 // Both use the main connection of the settings; see README.md.
 #include "Generator.h"
 
-#include "app/Session.h"
+#include "common/ScreenContext.h"
 #include "common/Selection.h"
 #include "common/Settings.h"
 #include "common/db/Connection.h"
@@ -67,8 +67,9 @@ void printTable(const QString &backend, const QList<Line> &lines)
     std::printf("\n");
 }
 
-int run(const Db &db, int repeat)
+int run(const ScreenContext &context, int repeat)
 {
+    const Db &db = context.MainConnection();
     lists::EnrolledListFilter filter;
     filter.letter = QStringLiteral("V");
     filter.centreId = bench::BigCentre;
@@ -93,7 +94,7 @@ int run(const Db &db, int repeat)
         return 1;
     }
 
-    frmenrolllist screen;
+    frmenrolllist screen(context);
     screen.DTPicker1->setDate(filter.from);
     screen.DTPicker2->setDate(filter.to);
     // The type and centre picked as the operator picks them.
@@ -165,8 +166,7 @@ int main(int argc, char *argv[])
         const AppSettings settings = AppSettings::load(settingsPath);
         const Db db = openConnection(settings.main, QStringLiteral("bench"));
         schema::upgrade(db, schema::Kind::Screening);
-        Session::instance().setConnections(db, Db());
-        Session::instance().setSettings(settings);
+        const ScreenContext context{db, Db(), settings, QString()};
 
         if (command == QLatin1String("generate")) {
             const int children = option(QStringLiteral("--children"), 200000);
@@ -188,11 +188,11 @@ int main(int argc, char *argv[])
             return 0;
         }
         if (command == QLatin1String("run"))
-            return run(db, std::max(1, option(QStringLiteral("--repeat"), 3)));
+            return run(context, std::max(1, option(QStringLiteral("--repeat"), 3)));
         return usage();
     } catch (const SettingsError &e) {
         std::fprintf(stderr, "%s\n", e.what());
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
     }
     return 1;

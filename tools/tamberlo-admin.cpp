@@ -1,6 +1,6 @@
 // Administration of a Tamberlo database from the command line: create or
 // upgrade the tables, add a user, print the table script for a server.
-#include "app/Installer.h"
+#include "session/Installer.h"
 #include "common/Settings.h"
 #include "common/db/Connection.h"
 #include "common/db/Schema.h"

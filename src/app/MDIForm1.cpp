@@ -3,7 +3,7 @@
 #include "app/KeyLocks.h"
 #include "app/Rights.h"
 #include "app/Screens.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "common/Messages.h"
 #include "common/Seams.h"
 #include "common/db/Db.h"
@@ -211,12 +211,12 @@ QString MDIForm1::windowCaptionOf(const QString &form)
     return {};
 }
 
-MDIForm1::MDIForm1(QWidget *parent) : QMainWindow(parent)
+MDIForm1::MDIForm1(const Session &session, QWidget *parent)
+    : QMainWindow(parent), session_(session), screens_(allScreens())
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("TAMBERLO"));
     resize(1024, 768);
-    screens::registerAll();
 
     MDIArea = new Workspace;
     MDIArea->setParent(this);
@@ -350,10 +350,10 @@ QWidget *MDIForm1::openScreen(const QString &form)
 
     QWidget *w = nullptr;
     try {
-        const screens::Factory factory = screens::find(form);
-        w = factory ? factory() : placeholder(form);
-    } catch (const DbError &e) {
-        showDbError(this, e);
+        const ScreenFactory factory = screens_.find(form);
+        w = factory ? factory(session_.context()) : placeholder(form);
+    } catch (const AppError &e) {
+        showError(this, e);
     } catch (const std::exception &e) {
         msgBox(this, QString::fromLocal8Bit(e.what()), AppTitle, Icon::Critical);
     }
@@ -385,12 +385,12 @@ void MDIForm1::m4_Click(int index)
 
 void MDIForm1::startCalculator()
 {
-    const QString program = Session::instance().settings().calculator;
+    const QString program = session_.settings().calculator;
     if (Launcher::current().startDetached(program, {}))
         return;
     const QString name = program.trimmed().isEmpty() ? QStringLiteral("calculator")
                                                      : QFileInfo(program).fileName();
-    showDbError(this, DbError(53, QStringLiteral("File not found: %1").arg(name)));
+    showError(this, DbError(53, QStringLiteral("File not found: %1").arg(name)));
 }
 
 void MDIForm1::MNUEXIT_Click()

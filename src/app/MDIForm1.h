@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ScreenRegistry.h"
+
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
@@ -17,6 +19,8 @@ class QStatusBar;
 class QTimer;
 
 namespace tamberlo {
+
+class Session;
 
 // The main window: the menus that open every screen as a child window, the
 // status bar, the calculator and the exit question.
@@ -42,7 +46,8 @@ public:
     // The window caption of a form that a menu opens; empty for other names.
     static QString windowCaptionOf(const QString &form);
 
-    explicit MDIForm1(QWidget *parent = nullptr);
+    // The screens it opens work on the session's connections, settings and user.
+    explicit MDIForm1(const Session &session, QWidget *parent = nullptr);
     ~MDIForm1() override;
 
     // Enables the items that the right texts name ("m1(0)", "m2(10)", ...).
@@ -55,6 +60,8 @@ public:
     // The open screen of that form name, or nullptr.
     QWidget *screen(const QString &form) const;
     QMdiArea *workspace() const { return MDIArea; }
+    // The screens the menus open, by form name.
+    ScreenRegistry &screens() { return screens_; }
 
     QMenu *MNUDATA_ENTRY = nullptr;
     QMenu *MNUREPORT = nullptr;
@@ -94,6 +101,8 @@ private:
     void startCalculator();
     QWidget *placeholder(const QString &form) const;
 
+    const Session &session_;
+    ScreenRegistry screens_;
     QMdiArea *MDIArea = nullptr;
     QTimer *clock_ = nullptr;
     QHash<QString, QPointer<QMdiSubWindow>> open_;

@@ -1,25 +1,28 @@
 #include "app/Screens.h"
 
-#include <QHash>
+#include "app/frmuser.h"
+#include "enrolment/Register.h"
+#include "masters/Register.h"
+#include "records/Register.h"
+#include "reports/consolidated/Register.h"
+#include "reports/followup/Register.h"
+#include "reports/lists/Register.h"
+#include "reports/summary/Register.h"
 
-namespace tamberlo::screens {
+namespace tamberlo {
 
-namespace {
-QHash<QString, Factory> &registry()
+ScreenRegistry allScreens()
 {
-    static QHash<QString, Factory> r;
-    return r;
-}
-} // namespace
-
-void add(const QString &formName, Factory factory)
-{
-    registry().insert(formName, std::move(factory));
-}
-
-Factory find(const QString &formName)
-{
-    return registry().value(formName);
+    ScreenRegistry registry;
+    registry.add<frmuser>(QStringLiteral("frmuser"));
+    registerMasterScreens(registry);
+    registerEnrolmentScreens(registry);
+    registerRecordScreens(registry);
+    registerListScreens(registry);
+    registerFollowupScreens(registry);
+    registerSummaryScreens(registry);
+    registerConsolidatedScreens(registry);
+    return registry;
 }
 
-} // namespace tamberlo::screens
+} // namespace tamberlo

@@ -1,9 +1,9 @@
 #include "app/Startup.h"
 
-#include "app/Installer.h"
+#include "session/Installer.h"
 #include "app/MDIForm1.h"
 #include "app/Pictures.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "app/frmflash.h"
 #include "app/frmlogin.h"
 #include "common/Messages.h"
@@ -30,7 +30,7 @@ void prepareEmbedded(const AppSettings &settings)
         const Db db = openConnection(settings.main, name);
         schema::upgrade(db, schema::Kind::Screening);
         installer::ensureFirstAdministrator(db);
-    } catch (const DbError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
     } catch (const std::invalid_argument &e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -40,8 +40,8 @@ void prepareEmbedded(const AppSettings &settings)
 
 } // namespace
 
-StartupFlow::StartupFlow(const QString &programFolder, QObject *parent)
-    : QObject(parent), folder_(programFolder)
+StartupFlow::StartupFlow(Session &session, const QString &programFolder, QObject *parent)
+    : QObject(parent), session_(session), folder_(programFolder)
 {
 }
 
@@ -56,12 +56,12 @@ void StartupFlow::start()
 
 void StartupFlow::splashClosing()
 {
-    Session::instance().OpenConnections(splash_.get());
+    session_.OpenConnections(splash_.get());
 
-    main_ = std::make_unique<MDIForm1>();
+    main_ = std::make_unique<MDIForm1>(session_);
     connect(main_.get(), &MDIForm1::ended, this, &StartupFlow::ended);
 
-    login_ = std::make_unique<frmlogin>(main_.get(), folder_);
+    login_ = std::make_unique<frmlogin>(session_, main_.get(), folder_);
     connect(login_.get(), &frmlogin::loggedIn, main_.get(), &QWidget::showMaximized);
     connect(login_.get(), &frmlogin::cancelled, this, &StartupFlow::ended);
     login_->show();
@@ -69,7 +69,7 @@ void StartupFlow::splashClosing()
 
 int runProgram(QApplication &app)
 {
-    Session &session = Session::instance();
+    Session session;
     try {
         session.setSettings(AppSettings::load());
     } catch (const SettingsError &e) {
@@ -79,7 +79,7 @@ int runProgram(QApplication &app)
     prepareEmbedded(session.settings());
     QApplication::setWindowIcon(programIcon());
 
-    StartupFlow flow;
+    StartupFlow flow(session);
     QObject::connect(&flow, &StartupFlow::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     flow.start();
     return app.exec();

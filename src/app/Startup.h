@@ -10,13 +10,15 @@ class QApplication;
 namespace tamberlo {
 
 class MDIForm1;
+class Session;
 class frmflash;
 class frmlogin;
 
 // The run from the splash to the main window, wired in one place: the splash
 // closes -> the connections open -> the login -> the main window with the
 // user's rights. ended() says the run is over (login cancelled, main window
-// closed). The session's settings must be set before start().
+// closed). The session's settings must be set before start(); the session
+// outlives the flow.
 class StartupFlow : public QObject
 {
     Q_OBJECT
@@ -24,7 +26,8 @@ class StartupFlow : public QObject
 public:
     // programFolder: where the splash and login look for their optional files
     // (the program's folders when empty).
-    explicit StartupFlow(const QString &programFolder = QString(), QObject *parent = nullptr);
+    explicit StartupFlow(Session &session, const QString &programFolder = QString(),
+                         QObject *parent = nullptr);
     ~StartupFlow() override;
 
     // Shows the splash.
@@ -40,6 +43,7 @@ Q_SIGNALS:
 private:
     void splashClosing();
 
+    Session &session_;
     QString folder_;
     std::unique_ptr<frmflash> splash_;
     std::unique_ptr<MDIForm1> main_;

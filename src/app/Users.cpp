@@ -1,6 +1,6 @@
 #include "app/Users.h"
 
-#include "app/PasswordHash.h"
+#include "session/PasswordHash.h"
 
 namespace tamberlo::users {
 

@@ -3,7 +3,7 @@
 #include "app/MDIForm1.h"
 #include "app/PasswordBox.h"
 #include "app/ProgramFiles.h"
-#include "app/Session.h"
+#include "session/Session.h"
 #include "app/Users.h"
 #include "common/Messages.h"
 
@@ -22,9 +22,9 @@
 
 namespace tamberlo {
 
-frmlogin::frmlogin(MDIForm1 *mainWindow, const QString &folder, QWidget *parent)
+frmlogin::frmlogin(Session &session, MDIForm1 *mainWindow, const QString &folder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      main_(mainWindow), folder_(folder)
+      session_(session), main_(mainWindow), folder_(folder)
 {
     setObjectName(QStringLiteral("frmlogin"));
     setWindowTitle(QString());
@@ -127,12 +127,12 @@ void frmlogin::showEvent(QShowEvent *event)
     ClearLogin();
     // A connection that did not open was reported once at start-up; the list
     // then stays empty without a second box.
-    if (!Session::instance().MainConnection().isOpen())
+    if (!session_.MainConnection().isOpen())
         return;
     try {
         FillUserNames();
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 
@@ -144,13 +144,13 @@ void frmlogin::ClearLogin()
 
 void frmlogin::FillUserNames()
 {
-    Combo1->addItems(users::names(Session::instance().MainConnection()));
+    Combo1->addItems(users::names(session_.MainConnection()));
     Combo1->setCurrentIndex(-1);
 }
 
 void frmlogin::Command1_Click()
 {
-    const Db &db = Session::instance().MainConnection();
+    const Db &db = session_.MainConnection();
     std::optional<QString> code;
     try {
         code = users::login(db, Combo1->currentText(), Text1->text());
@@ -160,10 +160,10 @@ void frmlogin::Command1_Click()
             Text1->setFocus();
             return;
         }
-        Session::instance().CurrentUserName = Combo1->currentText();
+        session_.CurrentUserName = Combo1->currentText();
         ApplyUserRights(*code);
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
         return;
     }
     finished_ = true;
@@ -174,7 +174,7 @@ void frmlogin::Command1_Click()
 void frmlogin::ApplyUserRights(const QString &userCode)
 {
     if (main_)
-        main_->applyRights(users::rightsOf(Session::instance().MainConnection(), userCode));
+        main_->applyRights(users::rightsOf(session_.MainConnection(), userCode));
 }
 
 void frmlogin::Command2_Click()

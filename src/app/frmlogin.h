@@ -11,6 +11,7 @@ class QTimer;
 namespace tamberlo {
 
 class MDIForm1;
+class Session;
 
 // The login: a user picked from the list and a password. On success the user
 // becomes the session's user, the main window's items that the user's rights
@@ -24,7 +25,7 @@ class frmlogin : public QWidget
 public:
     // folder: where key1.ico .. key3.ico are looked for (the program's folders
     // when empty).
-    explicit frmlogin(MDIForm1 *mainWindow, const QString &folder = QString(),
+    explicit frmlogin(Session &session, MDIForm1 *mainWindow, const QString &folder = QString(),
                       QWidget *parent = nullptr);
 
     // The key counter of the animation.
@@ -60,6 +61,7 @@ private:
     void FillUserNames();
     void ApplyUserRights(const QString &userCode);
 
+    Session &session_;
     MDIForm1 *main_;
     QString folder_;
     qint16 keyCounter_ = 0;

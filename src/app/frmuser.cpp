@@ -1,9 +1,8 @@
 #include "app/frmuser.h"
 
-#include "app/Installer.h"
+#include "session/Installer.h"
 #include "app/PasswordBox.h"
 #include "app/Rights.h"
-#include "app/Session.h"
 #include "app/Users.h"
 #include "common/Messages.h"
 
@@ -83,7 +82,7 @@ void information(QWidget *parent, const QString &text)
 
 } // namespace
 
-frmuser::frmuser(QWidget *parent) : QWidget(parent)
+frmuser::frmuser(const ScreenContext &context, QWidget *parent) : QWidget(parent), context_(context)
 {
     setObjectName(QStringLiteral("frmuser"));
     setWindowTitle(QStringLiteral("User Master"));
@@ -294,7 +293,7 @@ QString frmuser::userName() const
 
 void frmuser::FillUserNames()
 {
-    const QStringList names = users::names(Session::instance().MainConnection());
+    const QStringList names = users::names(context_.MainConnection());
     if (names.isEmpty())
         return;
     emptyUserBox();
@@ -305,7 +304,7 @@ void frmuser::FillUserNames()
 
 QString frmuser::GetSelectedUserCode() const
 {
-    return users::codeOf(Session::instance().MainConnection(), userName());
+    return users::codeOf(context_.MainConnection(), userName());
 }
 
 void frmuser::emptyUserBox()
@@ -352,8 +351,8 @@ void frmuser::startMode(bool &flag, bool password)
     Text2->setVisible(password);
     try {
         FillUserNames();
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
     Combo1->setFocus();
 }
@@ -405,7 +404,7 @@ bool frmuser::refuseEmpty()
 
 void frmuser::newOk()
 {
-    const Db &db = Session::instance().MainConnection();
+    const Db &db = context_.MainConnection();
     const auto duplicate = [this] {
         msgBox(this, QStringLiteral("This User Already Exists"), QStringLiteral("Duplicate User !"),
                Icon::Exclamation);
@@ -426,7 +425,7 @@ void frmuser::newOk()
 
 bool frmuser::changeOk()
 {
-    if (users::changePassword(Session::instance().MainConnection(), userName(), Text2->text()) == 0) {
+    if (users::changePassword(context_.MainConnection(), userName(), Text2->text()) == 0) {
         critical(this, QStringLiteral("Not Valid User !"));
         Combo1->setFocus();
         return false;
@@ -448,7 +447,7 @@ bool frmuser::editOk()
         Combo1->setFocus();
         return false;
     }
-    users::replaceRights(Session::instance().MainConnection(), code, tickedRights());
+    users::replaceRights(context_.MainConnection(), code, tickedRights());
     information(this, QStringLiteral("User Rights Successfully Updated !"));
     return true;
 }
@@ -467,8 +466,8 @@ void frmuser::cmdok_Click()
             if (!editOk())
                 return;
         }
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
         return;
     }
     backToIdle();
@@ -543,7 +542,7 @@ void frmuser::showRights()
             return;
         }
         const QList<QCheckBox *> *arrays[] = {&m1, &m2, &m3};
-        for (const QString &text : users::rightsOf(Session::instance().MainConnection(), code)) {
+        for (const QString &text : users::rightsOf(context_.MainConnection(), code)) {
             const auto right = rights::parse(text);
             if (!right)
                 continue;
@@ -555,8 +554,8 @@ void frmuser::showRights()
                 }
             }
         }
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 

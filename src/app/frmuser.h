@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/ScreenContext.h"
+
 #include <QList>
 #include <QStringList>
+
 #include <QWidget>
 
 class QCheckBox;
@@ -22,7 +25,7 @@ class frmuser : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmuser(QWidget *parent = nullptr);
+    explicit frmuser(const ScreenContext &context, QWidget *parent = nullptr);
 
     bool NewMode = false;
     bool EditMode = false;
@@ -76,6 +79,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    ScreenContext context_;
     QGroupBox *rightsFrame(const QString &name, const QString &title, const QString &array,
                            const QStringList &captions, QList<QCheckBox *> &boxes,
                            QPushButton *&all, const QString &allName);

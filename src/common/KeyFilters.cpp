@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -111,7 +112,29 @@ private:
     bool capitals_;
 };
 
+class NoTypingFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        // Keys that carry a character (Backspace and the paste keys included) go;
+        // Delete and the moving keys stay.
+        return !static_cast<QKeyEvent *>(event)->text().isEmpty();
+    }
+};
+
 } // namespace
+
+void NoTypingKey(QComboBox *box)
+{
+    auto *filter = new NoTypingFilter(box);
+    box->installEventFilter(filter);
+    if (box->lineEdit())
+        box->lineEdit()->installEventFilter(filter);
+}
 
 void UpperCaseKey(QLineEdit *box)
 {

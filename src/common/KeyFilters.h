@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QLineEdit;
 
 namespace tamberlo {
@@ -14,6 +15,10 @@ void UpperCaseKey(QLineEdit *box);
 // "Enter Number Only" (critical, title "Wrong Entry"), is dropped, and the focus
 // stays in the box. Pasting by menu, mouse or drop is not possible either.
 void NumberOnlyKey(QLineEdit *box);
+
+// Typed characters in a pick box are discarded (the list is picked from, or the
+// text emptied or shortened with Delete).
+void NoTypingKey(QComboBox *box);
 
 // When the box loses the focus its text is trimmed, and turned into capitals
 // when capitals is true.

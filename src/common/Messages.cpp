@@ -1,6 +1,8 @@
 #include "common/Messages.h"
 
-#include "common/db/Db.h"
+#include "common/AppError.h"
+
+#include <QApplication>
 
 #include <QMessageBox>
 
@@ -31,7 +33,12 @@ public:
             mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
-        switch (mb.exec()) {
+        // The normal pointer while the operator reads and answers, also when the
+        // box interrupts work that shows the hourglass.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int answer = mb.exec();
+        QApplication::restoreOverrideCursor();
+        switch (answer) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
@@ -61,9 +68,14 @@ Answer msgBox(QWidget *parent, const QString &text, const QString &title, Icon i
     return Messages::current().show(parent, MessageBox{text, title, icon, buttons});
 }
 
-void showDbError(QWidget *parent, const DbError &error)
+void showError(QWidget *parent, const AppError &error)
 {
     msgBox(parent, error.text(), AppTitle, Icon::Critical);
+}
+
+void showDashedError(QWidget *parent, const AppError &error)
+{
+    msgBox(parent, error.dashedText(), AppTitle, Icon::Critical);
 }
 
 } // namespace tamberlo

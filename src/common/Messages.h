@@ -6,7 +6,7 @@ class QWidget;
 
 namespace tamberlo {
 
-class DbError;
+class AppError;
 
 // Title of the system's message boxes.
 inline const QString AppTitle = QStringLiteral("Vintaro");
@@ -43,6 +43,8 @@ Answer msgBox(QWidget *parent, const QString &text, const QString &title, Icon i
 
 // The standard error box: the number, one blank and the description; critical
 // icon; title "Vintaro".
-void showDbError(QWidget *parent, const DbError &error);
+void showError(QWidget *parent, const AppError &error);
+// The error box of the screens that separate number and description by "--".
+void showDashedError(QWidget *parent, const AppError &error);
 
 } // namespace tamberlo

@@ -270,8 +270,8 @@ void SelectionBlock::onTypePicked()
             else if (l == QLatin1String("A") || l == QLatin1String("S"))
                 GetProgrammeCenter();
         }
-    } catch (const DbError &e) {
-        showDbError(screen_, e);
+    } catch (const AppError &e) {
+        showError(screen_, e);
     }
     Q_EMIT typePicked();
 }
@@ -280,8 +280,8 @@ void SelectionBlock::onCentrePicked()
 {
     try {
         GetCenterSchool();
-    } catch (const DbError &e) {
-        showDbError(screen_, e);
+    } catch (const AppError &e) {
+        showError(screen_, e);
     }
     Q_EMIT centrePicked();
 }
@@ -299,8 +299,8 @@ void SelectionBlock::onBlockPicked()
             places_ = places;
             placesBlock_ = block;
         }
-    } catch (const DbError &e) {
-        showDbError(screen_, e);
+    } catch (const AppError &e) {
+        showError(screen_, e);
     }
     Q_EMIT blockPicked();
 }

@@ -11,14 +11,6 @@
 // (NewInfo) with its class rows (ClassWiseStrength).
 namespace tamberlo::classwise {
 
-// The number a count text begins with: blanks are skipped, reading stops at the
-// first character that cannot continue the number, and a text that does not
-// begin with a number counts 0 ("12 x" is 12, "x12" is 0).
-double leadingNumber(const QString &text);
-
-// A sum as plain decimal text: no exponent, no trailing zeros after the point.
-QString plainNumber(double value);
-
 // Whether a header exists for the vision centre and school name (the name
 // compared without regard to letter case or surrounding blanks).
 bool CheckPairacy(const Db &db, const QString &vcId, const QString &schoolName);

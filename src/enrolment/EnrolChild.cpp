@@ -25,7 +25,7 @@ QString GetEnrollNO(const Db &db, const QString &letter)
 QString enrol(const Db &db, ColumnSet set, const NewEnrolment &e)
 {
     if (set == ColumnSet::None)
-        throw DbError(-2147467259,
+        throw DbError(GenericFailure,
                       QStringLiteral("Children cannot be enrolled under this location type."));
 
     Db::Transaction tx(db);

@@ -1,19 +1,19 @@
 #include "enrolment/Register.h"
 
-#include "app/Screens.h"
+#include "common/ScreenRegistry.h"
 #include "enrolment/frmNew.h"
 #include "enrolment/frmattend.h"
-#include "enrolment/frmschool_screening.h"
 #include "enrolment/frmenroll.h"
+#include "enrolment/frmschool_screening.h"
 
-namespace tamberlo::screens {
+namespace tamberlo {
 
-void registerEnrolmentScreens()
+void registerEnrolmentScreens(ScreenRegistry &registry)
 {
-    add(QStringLiteral("frmschool_screening"), [] { return new frmschool_screening; });
-    add(QStringLiteral("frmNew"), [] { return new frmNew; });
-    add(QStringLiteral("frmattend"), [] { return new frmattend; });
-    add(QStringLiteral("frmenroll"), [] { return new frmenroll; });
+    registry.add<frmschool_screening>(QStringLiteral("frmschool_screening"));
+    registry.add<frmNew>(QStringLiteral("frmNew"));
+    registry.add<frmattend>(QStringLiteral("frmattend"));
+    registry.add<frmenroll>(QStringLiteral("frmenroll"));
 }
 
-} // namespace tamberlo::screens
+} // namespace tamberlo

@@ -1,8 +1,10 @@
 #pragma once
 
-namespace tamberlo::screens {
+namespace tamberlo {
 
-// Registers the screens of this library with the main window's screen list.
-void registerEnrolmentScreens();
+class ScreenRegistry;
 
-} // namespace tamberlo::screens
+// Adds the screens of this library (enrolment and the school registers) to the main window's registry.
+void registerEnrolmentScreens(ScreenRegistry &registry);
+
+} // namespace tamberlo

@@ -4,7 +4,8 @@
 #include "common/Messages.h"
 #include "common/Selection.h"
 #include "enrolment/ClassWiseStore.h"
-#include "enrolment/SchoolRegistersUi.h"
+#include "common/Text.h"
+#include "common/Widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,8 +22,7 @@
 
 namespace tamberlo {
 
-using registers::mainDb;
-using registers::named;
+using widgets::named;
 
 namespace {
 
@@ -32,14 +32,15 @@ constexpr int kNameLength = 100;
 
 } // namespace
 
-frmNew::frmNew(QWidget *parent) : QWidget(parent)
+frmNew::frmNew(const ScreenContext &context, QWidget *parent)
+    : QWidget(parent), context_(context)
 {
     setObjectName(QStringLiteral("frmNew"));
     setWindowTitle(QStringLiteral("Form4"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const QFont labelFont = registers::screenFont(9.75, true);
-    const QFont boxFont = registers::screenFont(8.25, true);
+    const QFont labelFont = widgets::screenFont(9.75, true);
+    const QFont boxFont = widgets::screenFont(8.25, true);
 
     SSTab1 = named<QTabWidget>(QStringLiteral("SSTab1"), this);
     SSTab1->setFont(labelFont);
@@ -70,7 +71,7 @@ frmNew::frmNew(QWidget *parent) : QWidget(parent)
     Command1 = named<QPushButton>(QStringLiteral("Command1"), page);
     Command1->setText(QStringLiteral("Su&bmit"));
     Command1->setFont(labelFont);
-    registers::setFonts({Combo1, Text1, Combo2, Text2, Text3}, boxFont);
+    widgets::setFonts({Combo1, Text1, Combo2, Text2, Text3}, boxFont);
 
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(10);
@@ -154,7 +155,7 @@ frmNew::frmNew(QWidget *parent) : QWidget(parent)
 
     UpperCaseKey(Text1);
     for (QLineEdit *box : {Text1, Text2, Text3})
-        registers::SelectAllOnFocus(box);
+        widgets::SelectAllOnFocus(box);
 
     QWidget *order[] = {Combo1, Text1, Combo2, Text2, Text3, Command1, SSTab1,
                         MSFlexGrid1, Text4, Text5, Text6, Command2};
@@ -180,9 +181,9 @@ void frmNew::EmptyTextBox()
 void frmNew::GetVisionCenterName()
 {
     try {
-        selection::fill(Combo1, selection::GetVisionCenterName(mainDb()));
-    } catch (const DbError &e) {
-        showDbError(this, e);
+        selection::fill(Combo1, selection::GetVisionCenterName(context_.MainConnection()));
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 
@@ -205,13 +206,11 @@ QString frmNew::GetVcode() const
 
 bool frmNew::CheckPairacy() const
 {
-    return classwise::CheckPairacy(mainDb(), GetVcode(), Text1->text());
+    return classwise::CheckPairacy(context_.MainConnection(), GetVcode(), Text1->text());
 }
 
 void frmNew::Command1_Click()
 {
-    using classwise::leadingNumber;
-    using classwise::plainNumber;
 
     const double classTotal = leadingNumber(Text2->text()) + leadingNumber(Text3->text());
     const int row = MSFlexGrid1->rowCount();
@@ -219,7 +218,7 @@ void frmNew::Command1_Click()
     const QString cells[] = {Combo2->currentText().trimmed(), Text2->text().trimmed(),
                              Text3->text().trimmed(), plainNumber(classTotal)};
     for (int col = 0; col < 4; ++col)
-        MSFlexGrid1->setItem(row, col, registers::readOnlyCell(cells[col]));
+        MSFlexGrid1->setItem(row, col, widgets::readOnlyCell(cells[col]));
     MSFlexGrid1->scrollToBottom();
 
     Text6->setText(plainNumber(leadingNumber(Text6->text()) + leadingNumber(Text2->text())));
@@ -266,14 +265,14 @@ void frmNew::Command2_Click()
             };
             rows.append({cell(0), cell(1), cell(2), cell(3)});
         }
-        const std::optional<qint64> srNo = classwise::SaveSchoolStrength(mainDb(), header, rows);
+        const std::optional<qint64> srNo = classwise::SaveSchoolStrength(context_.MainConnection(), header, rows);
         if (!srNo) {
             refuseDuplicate();
             return;
         }
         Text7->setText(QString::number(*srNo));
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
         return;
     }
     msgBox(this, QStringLiteral("This Record Saved"), QStringLiteral("Saved"), Icon::Information);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ScreenContext.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -18,7 +20,7 @@ class frmNew : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmNew(QWidget *parent = nullptr);
+    explicit frmNew(const ScreenContext &context, QWidget *parent = nullptr);
 
     // Empties the school name, the counts and the grand totals, and cuts the grid
     // back to its heading.
@@ -43,6 +45,7 @@ public Q_SLOTS:
     void Command2_Click(); // Save
 
 private:
+    ScreenContext context_;
     void FillClasses();
     void GetVisionCenterName();
     QString GetVcode() const;

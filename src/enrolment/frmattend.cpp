@@ -2,7 +2,7 @@
 
 #include "common/Messages.h"
 #include "enrolment/AttendStore.h"
-#include "enrolment/SchoolRegistersUi.h"
+#include "common/Widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,8 +16,7 @@
 
 namespace tamberlo {
 
-using registers::mainDb;
-using registers::named;
+using widgets::named;
 
 namespace {
 
@@ -26,19 +25,20 @@ const QString kSave = QStringLiteral("Save");
 
 } // namespace
 
-frmattend::frmattend(QWidget *parent) : QWidget(parent)
+frmattend::frmattend(const ScreenContext &context, QWidget *parent)
+    : QWidget(parent), context_(context)
 {
     setObjectName(QStringLiteral("frmattend"));
     setWindowTitle(QStringLiteral("Form3"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const QFont labelFont = registers::screenFont(9.75, true);
-    const QFont boxFont = registers::screenFont(8.25, true);
-    const QFont gridFont = registers::screenFont(8.25, false);
+    const QFont labelFont = widgets::screenFont(9.75, true);
+    const QFont boxFont = widgets::screenFont(8.25, true);
+    const QFont gridFont = widgets::screenFont(8.25, false);
 
     Text1 = named<QLineEdit>(QStringLiteral("Text1"), this);
     Text2 = named<QLineEdit>(QStringLiteral("Text2"), this);
-    registers::setFonts({Text1, Text2}, boxFont);
+    widgets::setFonts({Text1, Text2}, boxFont);
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(12);
     fields->setVerticalSpacing(10);
@@ -124,14 +124,14 @@ void frmattend::GetDetails()
 {
     std::optional<attendance::ChildDetails> d;
     try {
-        d = attendance::GetDetails(mainDb(), Text1->text());
-    } catch (const DbError &e) {
-        msgBox(this, registers::dashedError(e), AppTitle, Icon::Critical);
+        d = attendance::GetDetails(context_.MainConnection(), Text1->text());
+    } catch (const AppError &e) {
+        showDashedError(this, e);
         return;
     }
     MSFlexGrid1->setRowCount(0);
     if (!d) {
-        msgBox(this, registers::dashedError(DbError::noCurrentRecord()), AppTitle, Icon::Critical);
+        showDashedError(this, DbError::noCurrentRecord());
         return;
     }
     addDetailsRow(QStringLiteral("Child Name"), d->childName);
@@ -156,7 +156,7 @@ void frmattend::addDetailsRow(const QString &label, const QString &value)
     fixed->setForeground(MSFlexGrid1->palette().buttonText());
     fixed->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MSFlexGrid1->setItem(row, 0, fixed);
-    MSFlexGrid1->setItem(row, 1, registers::readOnlyCell(value));
+    MSFlexGrid1->setItem(row, 1, widgets::readOnlyCell(value));
 }
 
 void frmattend::Command1_Click()
@@ -187,8 +187,8 @@ void frmattend::Save()
         return refuse(Text2, QStringLiteral("Enter Mr. No."));
     int changed = 0;
     try {
-        changed = attendance::MarkAttended(mainDb(), enrollNo, mrNo);
-    } catch (const DbError &e) {
+        changed = attendance::MarkAttended(context_.MainConnection(), enrollNo, mrNo);
+    } catch (const AppError &e) {
         msgBox(this, e.description(), AppTitle, Icon::None);
         return;
     }
@@ -211,7 +211,7 @@ void frmattend::Command2_Click()
 
 void frmattend::Command3_Click()
 {
-    registers::closeScreen(this);
+    close();
 }
 
 void frmattend::refuse(QLineEdit *box, const QString &text)

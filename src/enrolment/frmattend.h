@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ScreenContext.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -17,7 +19,7 @@ class frmattend : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmattend(QWidget *parent = nullptr);
+    explicit frmattend(const ScreenContext &context, QWidget *parent = nullptr);
 
     // Shows the details of the child whose enrolment number is in Text1.
     void GetDetails();
@@ -37,6 +39,7 @@ public Q_SLOTS:
     void Command3_Click(); // Close
 
 private:
+    ScreenContext context_;
     void Add();
     void Save();
     void addDetailsRow(const QString &label, const QString &value);

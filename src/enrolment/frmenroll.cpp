@@ -1,10 +1,10 @@
 #include "enrolment/frmenroll.h"
 
-#include "app/Session.h"
 #include "common/FocusGuard.h"
 #include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "common/Seams.h"
+#include "common/Widgets.h"
 #include "enrolment/EnrolChild.h"
 
 #include <QCalendarWidget>
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -30,12 +29,7 @@ namespace {
 
 const QString BlankEntry = QStringLiteral("Blank Entry Not Allowed");
 
-template <typename W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
+using widgets::named;
 
 QComboBox *pickList(const QString &name)
 {
@@ -80,7 +74,8 @@ QString shortDate(const QDate &date)
 
 } // namespace
 
-frmenroll::frmenroll(QWidget *parent) : QWidget(parent), db_(Session::instance().MainConnection())
+frmenroll::frmenroll(const ScreenContext &context, QWidget *parent)
+    : QWidget(parent), context_(context), db_(context.MainConnection())
 {
     setObjectName(QStringLiteral("frmenroll"));
     setWindowTitle(QStringLiteral("Enroll Child"));
@@ -266,9 +261,8 @@ void frmenroll::buildWindow()
     page->addLayout(top);
     page->addWidget(Frame4, 1);
 
-    MonthView1 = named(new QCalendarWidget(this), QStringLiteral("MonthView1"));
+    MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this);
     MonthView1->setFont(boxes);
-    MonthView1->setGridVisible(true);
 
     setTabOrder(Combo8, Combo6);
     setTabOrder(Combo6, Combo7);
@@ -344,8 +338,8 @@ void frmenroll::Command1_Click()
         selection_->GetSchool();
         selection_->GetLocationName();
         selection_->GetBlockName();
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
     Command5->setEnabled(true);
     Command2->setEnabled(true);
@@ -364,12 +358,6 @@ void frmenroll::Command5_Click()
 
 void frmenroll::Command3_Click()
 {
-    // Inside the main window the screen lives in a child window: close that.
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-            sub->close();
-            return;
-        }
     close();
 }
 
@@ -440,7 +428,7 @@ void frmenroll::LoadEntry()
         e.days = Text6->text().trimmed();
         e.mobile = Text7->text().trimmed();
         e.programmeCode = selection_->GetProgrammeCode();
-        e.enrollEntry = Session::instance().GetUserCode();
+        e.enrollEntry = context_.GetUserCode();
     }
     enrol(db_, set, e);
 }
@@ -462,8 +450,8 @@ void frmenroll::Command2_Click()
         msgBox(this, QStringLiteral("This Record Saved"), QStringLiteral("Saved"), Icon::Information);
         selection_->GetBlockName();
         Text1->setFocus();
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 
@@ -476,20 +464,14 @@ void frmenroll::viewReported()
 {
     try {
         View();
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 
 void frmenroll::Command4_Click()
 {
-    const QPoint below = Command4->mapTo(this, QPoint(0, Command4->height()));
-    MonthView1->adjustSize();
-    MonthView1->move(qMax(0, qMin(below.x(), width() - MonthView1->width())), below.y());
-    MonthView1->setSelectedDate(DTPicker1->date());
-    MonthView1->show();
-    MonthView1->raise();
-    MonthView1->setFocus();
+    widgets::showMonthView(MonthView1, Command4, DTPicker1->date());
 }
 
 void frmenroll::MonthView1_DateClick(const QDate &date)
@@ -522,8 +504,8 @@ void frmenroll::MSFlexGrid1_Click(const QModelIndex &index)
                Icon::Information);
         if (!selection_->schoolName().isEmpty())
             View();
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 

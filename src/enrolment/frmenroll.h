@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ScreenContext.h"
 #include "common/SelectionBlock.h"
 #include "common/db/Db.h"
 #include "enrolment/EnrolledGrid.h"
@@ -29,7 +30,7 @@ class frmenroll final : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmenroll(QWidget *parent = nullptr);
+    explicit frmenroll(const ScreenContext &context, QWidget *parent = nullptr);
 
     // Entry area, disabled until Add.
     QGroupBox *Frame1;
@@ -96,6 +97,7 @@ public Q_SLOTS:
     void Command4_Click(); // "..."
 
 private:
+    ScreenContext context_;
     void buildWindow();
     void setRules();
     void setGridCaption();

@@ -4,7 +4,7 @@
 #include "common/Messages.h"
 #include "common/Seams.h"
 #include "common/Selection.h"
-#include "enrolment/SchoolRegistersUi.h"
+#include "common/Widgets.h"
 #include "enrolment/SchoolScreeningStore.h"
 #include "enrolment/SchoolScreeningTypeAhead.h"
 
@@ -21,8 +21,7 @@
 
 namespace tamberlo {
 
-using registers::mainDb;
-using registers::named;
+using widgets::named;
 
 namespace {
 
@@ -60,18 +59,19 @@ QGroupBox *countFrame(const QString &caption, QLineEdit *boys, QLineEdit *girls,
 
 } // namespace
 
-frmschool_screening::frmschool_screening(QWidget *parent) : QWidget(parent)
+frmschool_screening::frmschool_screening(const ScreenContext &context, QWidget *parent)
+    : QWidget(parent), context_(context)
 {
     setObjectName(QStringLiteral("frmschool_screening"));
     setWindowTitle(QStringLiteral("School Screening"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const QFont labelFont = registers::screenFont(9.75, true);
-    const QFont boxFont = registers::screenFont(8.25, true);
+    const QFont labelFont = widgets::screenFont(9.75, true);
+    const QFont boxFont = widgets::screenFont(8.25, true);
 
     auto *title = new QLabel(QStringLiteral("School Screening Program"), this);
     title->setObjectName(QStringLiteral("Label1"));
-    title->setFont(registers::screenFont(18, true));
+    title->setFont(widgets::screenFont(18, true));
     title->setAlignment(Qt::AlignCenter);
 
     auto *entry = new QGroupBox(this);
@@ -80,9 +80,7 @@ frmschool_screening::frmschool_screening(QWidget *parent) : QWidget(parent)
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(10);
 
-    DTPicker1 = named<QDateEdit>(QStringLiteral("DTPicker1"), entry);
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPicker1 = widgets::datePicker(QStringLiteral("DTPicker1"), entry);
     Combo4 = named<QComboBox>(QStringLiteral("Combo4"), entry);
     Combo4->setMinimumWidth(180);
     Text4 = named<QLineEdit>(QStringLiteral("Text4"), entry);
@@ -98,7 +96,7 @@ frmschool_screening::frmschool_screening(QWidget *parent) : QWidget(parent)
     Text3 = countBox(QStringLiteral("Text3"), entry);
     Text7 = countBox(QStringLiteral("Text7"), entry);
     Text8 = countBox(QStringLiteral("Text8"), entry);
-    registers::setFonts({DTPicker1, Combo4, Text4, Text5, Text6, List1, List2, List3, Text1, Text2,
+    widgets::setFonts({DTPicker1, Combo4, Text4, Text5, Text6, List1, List2, List3, Text1, Text2,
                          Text3, Text7, Text8},
                         boxFont);
 
@@ -187,7 +185,7 @@ void frmschool_screening::EmptyBox()
 
 bool frmschool_screening::CheckPairacy(const QString &schoolCode) const
 {
-    return school_screening::CheckPairacy(mainDb(), schoolCode);
+    return school_screening::CheckPairacy(context_.MainConnection(), schoolCode);
 }
 
 void frmschool_screening::scrollaccount1() { school_->search(); }
@@ -198,16 +196,16 @@ void frmschool_screening::Command1_Click()
 {
     try {
         EmptyBox();
-        selection::fill(Combo4, selection::GetLocationName(mainDb()));
+        selection::fill(Combo4, selection::GetLocationName(context_.MainConnection()));
         Command2->setEnabled(true);
         Command3->setEnabled(true);
         Command1->setEnabled(false);
-        school_->fill(selection::GetSchool(mainDb()));
-        sankul_->fill(school_screening::FillSankulList(mainDb()));
-        center_->fill(school_screening::FillCenterList(mainDb()));
+        school_->fill(selection::GetSchool(context_.MainConnection()));
+        sankul_->fill(school_screening::FillSankulList(context_.MainConnection()));
+        center_->fill(school_screening::FillCenterList(context_.MainConnection()));
         DTPicker1->setFocus();
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 
@@ -259,21 +257,21 @@ void frmschool_screening::Command3_Click()
         const Answer sure = msgBox(this, QStringLiteral("Are You Sure Want to Save it"),
                                    QStringLiteral("Sure ?"), Icon::Question, Buttons::YesNo);
         if (sure == Answer::Yes)
-            school_screening::insertScreenedSchool(mainDb(), row);
+            school_screening::insertScreenedSchool(context_.MainConnection(), row);
         // Yes and No alike end the entry: the counts and the type are discarded.
         EmptyBox();
         toIdle();
         if (sure == Answer::Yes)
             msgBox(this, QStringLiteral("This Record Saved"), QStringLiteral("Saved"),
                    Icon::Information);
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 
 void frmschool_screening::Command4_Click()
 {
-    registers::closeScreen(this);
+    close();
 }
 
 bool frmschool_screening::ValidateEntry()
@@ -312,8 +310,8 @@ std::optional<QVariant> frmschool_screening::schoolCode() const
     if (const QVariant picked = school_->pickedId(); picked.isValid())
         return picked;
     try {
-        return QVariant(selection::GetSchoolCode(mainDb(), Text4->text()));
-    } catch (const DbError &e) {
+        return QVariant(selection::GetSchoolCode(context_.MainConnection(), Text4->text()));
+    } catch (const AppError &e) {
         if (e.number() == DbError::noCurrentRecord().number())
             return std::nullopt;
         throw;
@@ -324,7 +322,7 @@ std::optional<QVariant> frmschool_screening::sankulCode() const
 {
     if (const QVariant picked = sankul_->pickedId(); picked.isValid())
         return picked;
-    if (const auto id = school_screening::GetSankulCode(mainDb(), Text5->text()))
+    if (const auto id = school_screening::GetSankulCode(context_.MainConnection(), Text5->text()))
         return QVariant(*id);
     return std::nullopt;
 }
@@ -333,7 +331,7 @@ std::optional<QVariant> frmschool_screening::centerCode() const
 {
     if (const QVariant picked = center_->pickedId(); picked.isValid())
         return picked;
-    if (const auto id = school_screening::GetCenterCode(mainDb(), Text6->text()))
+    if (const auto id = school_screening::GetCenterCode(context_.MainConnection(), Text6->text()))
         return QVariant(*id);
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ScreenContext.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -23,7 +25,7 @@ class frmschool_screening : public QWidget
     Q_OBJECT
 
 public:
-    explicit frmschool_screening(QWidget *parent = nullptr);
+    explicit frmschool_screening(const ScreenContext &context, QWidget *parent = nullptr);
 
     // Empties the five count boxes and the list of location types.
     void EmptyBox();
@@ -59,6 +61,7 @@ public Q_SLOTS:
     void Command4_Click(); // Close
 
 private:
+    ScreenContext context_;
     bool ValidateEntry();
     void toIdle();
     // The identifier behind a name box: the picked item's, else looked up by name.

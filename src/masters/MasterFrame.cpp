@@ -1,6 +1,5 @@
 #include "masters/MasterFrame.h"
 
-#include "app/Session.h"
 #include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "common/db/RunningNumbers.h"
@@ -38,8 +37,8 @@ const QString Duplicate = QStringLiteral("This Record Already Exist");
 
 } // namespace
 
-MasterFrame::MasterFrame(MasterConfig config, QWidget *parent)
-    : QWidget(parent), config_(std::move(config))
+MasterFrame::MasterFrame(const ScreenContext &context, MasterConfig config, QWidget *parent)
+    : QWidget(parent), context_(context), config_(std::move(config))
 {
     setObjectName(config_.formName);
     setWindowTitle(config_.caption);
@@ -239,7 +238,7 @@ QWidget *MasterFrame::control(const QString &name) const
 
 const Db &MasterFrame::db() const
 {
-    return Session::instance().MainConnection();
+    return context_.MainConnection();
 }
 
 QString MasterFrame::name() const
@@ -293,8 +292,8 @@ void MasterFrame::Add()
             if (f.fillOnAdd)
                 selection::fill(static_cast<QComboBox *>(control(f.name)), f.fillOnAdd(db()));
         control(config_.focusOnAdd)->setFocus();
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 
@@ -310,8 +309,8 @@ void MasterFrame::choose(const Field &field)
         const auto *combo = static_cast<QComboBox *>(control(field.name));
         if (const auto list = field.fill(db(), selection::chosenId(combo)))
             selection::fill(static_cast<QComboBox *>(control(field.fills)), *list);
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 
@@ -400,8 +399,8 @@ void MasterFrame::Save()
         }
         EmptyBox();
         applyStates(Act::AfterSave);
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 
@@ -460,8 +459,8 @@ void MasterFrame::ViewClicked()
 {
     try {
         View();
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
         return;
     }
     if (config_.viewOnlyRefills)
@@ -474,8 +473,8 @@ void MasterFrame::pick(int row)
 {
     try {
         pickRow(row);
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
 }
 

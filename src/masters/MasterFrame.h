@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ScreenContext.h"
 #include "common/Selection.h"
 #include "common/db/Db.h"
 
@@ -100,7 +101,7 @@ class MasterFrame : public QWidget
     Q_OBJECT
 
 public:
-    explicit MasterFrame(MasterConfig config, QWidget *parent = nullptr);
+    MasterFrame(const ScreenContext &context, MasterConfig config, QWidget *parent = nullptr);
     ~MasterFrame() override;
 
     // The controls, named as on every master; null where a screen has none.
@@ -172,6 +173,7 @@ private:
     // since the first test; false then, and nothing is written.
     bool insertRow(QVariantList values);
 
+    ScreenContext context_;
     MasterConfig config_;
     QPushButton *add_ = nullptr, *cancel_ = nullptr, *save_ = nullptr, *view_ = nullptr,
                 *close_ = nullptr;

@@ -1,6 +1,6 @@
 #include "masters/MasterScreens.h"
 
-#include "app/Session.h"
+#include "common/Text.h"
 #include "common/db/RunningNumbers.h"
 #include "masters/MasterLists.h"
 
@@ -78,8 +78,8 @@ const QString BlockCode = QStringLiteral("Block_Code");
 
 // ---------------------------------------------------------------- country
 
-frmcountrymaster::frmcountrymaster(QWidget *parent)
-    : MasterFrame(
+frmcountrymaster::frmcountrymaster(const ScreenContext &context, QWidget *parent)
+    : MasterFrame(context,
           {.formName = QStringLiteral("frmcountrymaster"),
            .caption = QStringLiteral("Country Master"),
            .heading = QStringLiteral("Country Master"),
@@ -106,8 +106,8 @@ QVariantList frmcountrymaster::rowValues()
 
 // ---------------------------------------------------------------- state
 
-frmstatemaster::frmstatemaster(QWidget *parent)
-    : MasterFrame(
+frmstatemaster::frmstatemaster(const ScreenContext &context, QWidget *parent)
+    : MasterFrame(context,
           {.formName = QStringLiteral("frmstatemaster"),
            .caption = QStringLiteral("STATE MASTER"),
            .heading = QStringLiteral("STATE MASTER"),
@@ -146,8 +146,8 @@ QVariantList frmstatemaster::rowValues()
 
 // ---------------------------------------------------------------- district
 
-frmdistrictmaster::frmdistrictmaster(QWidget *parent)
-    : MasterFrame(
+frmdistrictmaster::frmdistrictmaster(const ScreenContext &context, QWidget *parent)
+    : MasterFrame(context,
           {.formName = QStringLiteral("frmdistrictmaster"),
            .caption = QStringLiteral("DISTRICT MASTER"),
            .heading = QStringLiteral("DISTRICT MASTER"),
@@ -202,8 +202,8 @@ Field stateList()
 
 } // namespace
 
-FRMBLOCKMASTER::FRMBLOCKMASTER(QWidget *parent)
-    : MasterFrame(
+FRMBLOCKMASTER::FRMBLOCKMASTER(const ScreenContext &context, QWidget *parent)
+    : MasterFrame(context,
           {.formName = QStringLiteral("FRMBLOCKMASTER"),
            .caption = QStringLiteral("BLOCK MASTER"),
            .heading = QStringLiteral("Block Master"),
@@ -244,8 +244,8 @@ QVariantList FRMBLOCKMASTER::rowValues()
 
 // ---------------------------------------------------------------- sankul
 
-frmsankulmaster::frmsankulmaster(QWidget *parent)
-    : MasterFrame(
+frmsankulmaster::frmsankulmaster(const ScreenContext &context, QWidget *parent)
+    : MasterFrame(context,
           {.formName = QStringLiteral("frmsankulmaster"),
            .caption = QStringLiteral("Sankul Master"),
            .heading = QStringLiteral("Sankul Master"),
@@ -285,8 +285,8 @@ QVariantList frmsankulmaster::rowValues()
 
 // ---------------------------------------------------------------- diagnosis
 
-frmdiagmaster::frmdiagmaster(QWidget *parent)
-    : MasterFrame(
+frmdiagmaster::frmdiagmaster(const ScreenContext &context, QWidget *parent)
+    : MasterFrame(context,
           {.formName = QStringLiteral("frmdiagmaster"),
            .caption = QStringLiteral("Diagnosis Master"),
            .heading = QStringLiteral("Diagnosis Master"),
@@ -329,8 +329,8 @@ Field centreProgrammeList()
 
 } // namespace
 
-frmscreeningcenter::frmscreeningcenter(QWidget *parent)
-    : MasterFrame(
+frmscreeningcenter::frmscreeningcenter(const ScreenContext &context, QWidget *parent)
+    : MasterFrame(context,
           {.formName = QStringLiteral("frmscreeningcenter"),
            .caption = QStringLiteral("Screening Center Master"),
            .heading = QStringLiteral("Screening Center Master"),
@@ -370,8 +370,8 @@ QVariantList frmscreeningcenter::rowValues()
 
 // ---------------------------------------------------------------- vision centre
 
-frmvcmaster::frmvcmaster(QWidget *parent)
-    : MasterFrame(
+frmvcmaster::frmvcmaster(const ScreenContext &context, QWidget *parent)
+    : MasterFrame(context,
           {.formName = QStringLiteral("frmvcmaster"),
            .caption = QStringLiteral("Vision Center Master"),
            .heading = QStringLiteral("Vision Center"),
@@ -402,8 +402,8 @@ QVariantList frmvcmaster::rowValues()
 
 // ---------------------------------------------------------------- anganwadi centre
 
-frmawmaster::frmawmaster(QWidget *parent)
-    : MasterFrame(
+frmawmaster::frmawmaster(const ScreenContext &context, QWidget *parent)
+    : MasterFrame(context,
           {.formName = QStringLiteral("frmawmaster"),
            .caption = QStringLiteral("Anganwadi Center Master"),
            .heading = QStringLiteral("Anganwadi Center"),
@@ -461,8 +461,8 @@ Field schoolCentreList()
 
 } // namespace
 
-frmscmaster::frmscmaster(QWidget *parent)
-    : MasterFrame(
+frmscmaster::frmscmaster(const ScreenContext &context, QWidget *parent)
+    : MasterFrame(context,
           {.formName = QStringLiteral("frmscmaster"),
            .caption = QStringLiteral("School Master"),
            .heading = QStringLiteral("School/Center Master"),
@@ -570,8 +570,8 @@ Field personProgrammeList()
 
 } // namespace
 
-frmPerson::frmPerson(QWidget *parent)
-    : MasterFrame(
+frmPerson::frmPerson(const ScreenContext &context, QWidget *parent)
+    : MasterFrame(context,
           {.formName = QStringLiteral("frmPerson"),
            .caption = QStringLiteral("Trained Person Master"),
            .heading = QStringLiteral("Trained Person Master"),

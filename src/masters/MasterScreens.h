@@ -11,7 +11,7 @@ class frmcountrymaster : public MasterFrame
 {
     Q_OBJECT
 public:
-    explicit frmcountrymaster(QWidget *parent = nullptr);
+    explicit frmcountrymaster(const ScreenContext &context, QWidget *parent = nullptr);
 
 protected:
     QVariantList rowValues() override;
@@ -21,7 +21,7 @@ class frmstatemaster : public MasterFrame
 {
     Q_OBJECT
 public:
-    explicit frmstatemaster(QWidget *parent = nullptr);
+    explicit frmstatemaster(const ScreenContext &context, QWidget *parent = nullptr);
     qint64 GetCountryCode() const;
 
 protected:
@@ -33,7 +33,7 @@ class frmdistrictmaster : public MasterFrame
 {
     Q_OBJECT
 public:
-    explicit frmdistrictmaster(QWidget *parent = nullptr);
+    explicit frmdistrictmaster(const ScreenContext &context, QWidget *parent = nullptr);
     qint64 GetStateCode() const;
 
 protected:
@@ -45,7 +45,7 @@ class FRMBLOCKMASTER : public MasterFrame
 {
     Q_OBJECT
 public:
-    explicit FRMBLOCKMASTER(QWidget *parent = nullptr);
+    explicit FRMBLOCKMASTER(const ScreenContext &context, QWidget *parent = nullptr);
     qint64 GetDistrictCode() const;
 
 protected:
@@ -57,7 +57,7 @@ class frmsankulmaster : public MasterFrame
 {
     Q_OBJECT
 public:
-    explicit frmsankulmaster(QWidget *parent = nullptr);
+    explicit frmsankulmaster(const ScreenContext &context, QWidget *parent = nullptr);
 
 protected:
     QVariantList duplicateKey() override;
@@ -71,7 +71,7 @@ class frmdiagmaster : public MasterFrame
 {
     Q_OBJECT
 public:
-    explicit frmdiagmaster(QWidget *parent = nullptr);
+    explicit frmdiagmaster(const ScreenContext &context, QWidget *parent = nullptr);
 
 protected:
     QVariantList rowValues() override;
@@ -81,7 +81,7 @@ class frmscreeningcenter : public MasterFrame
 {
     Q_OBJECT
 public:
-    explicit frmscreeningcenter(QWidget *parent = nullptr);
+    explicit frmscreeningcenter(const ScreenContext &context, QWidget *parent = nullptr);
     qint64 GetSankulCode() const;
 
 protected:
@@ -93,7 +93,7 @@ class frmvcmaster : public MasterFrame
 {
     Q_OBJECT
 public:
-    explicit frmvcmaster(QWidget *parent = nullptr);
+    explicit frmvcmaster(const ScreenContext &context, QWidget *parent = nullptr);
 
 protected:
     QVariantList rowValues() override;
@@ -103,7 +103,7 @@ class frmawmaster : public MasterFrame
 {
     Q_OBJECT
 public:
-    explicit frmawmaster(QWidget *parent = nullptr);
+    explicit frmawmaster(const ScreenContext &context, QWidget *parent = nullptr);
 
 protected:
     QVariantList rowValues() override;
@@ -113,7 +113,7 @@ class frmscmaster : public MasterFrame
 {
     Q_OBJECT
 public:
-    explicit frmscmaster(QWidget *parent = nullptr);
+    explicit frmscmaster(const ScreenContext &context, QWidget *parent = nullptr);
 
 protected:
     QVariantList rowValues() override;
@@ -123,7 +123,7 @@ class frmPerson : public MasterFrame
 {
     Q_OBJECT
 public:
-    explicit frmPerson(QWidget *parent = nullptr);
+    explicit frmPerson(const ScreenContext &context, QWidget *parent = nullptr);
     // The code of the chosen type, and the school or anganwadi centre chosen for it.
     QString GetPersonTypeCode() const;
     QString GetCenterCode() const;

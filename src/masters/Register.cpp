@@ -1,34 +1,24 @@
 #include "masters/Register.h"
 
-#include "app/Screens.h"
+#include "common/ScreenRegistry.h"
 #include "masters/MasterScreens.h"
 
-namespace tamberlo::screens {
+namespace tamberlo {
 
-namespace {
-
-template <typename Screen>
-void addScreen(const QString &formName)
-{
-    add(formName, [] { return new Screen; });
-}
-
-} // namespace
-
-void registerMasterScreens()
+void registerMasterScreens(ScreenRegistry &registry)
 {
     using namespace tamberlo::masters;
-    addScreen<frmcountrymaster>(QStringLiteral("frmcountrymaster"));
-    addScreen<frmstatemaster>(QStringLiteral("frmstatemaster"));
-    addScreen<frmdistrictmaster>(QStringLiteral("frmdistrictmaster"));
-    addScreen<FRMBLOCKMASTER>(QStringLiteral("FRMBLOCKMASTER"));
-    addScreen<frmscreeningcenter>(QStringLiteral("frmscreeningcenter"));
-    addScreen<frmPerson>(QStringLiteral("frmPerson"));
-    addScreen<frmdiagmaster>(QStringLiteral("frmdiagmaster"));
-    addScreen<frmvcmaster>(QStringLiteral("frmvcmaster"));
-    addScreen<frmawmaster>(QStringLiteral("frmawmaster"));
-    addScreen<frmscmaster>(QStringLiteral("frmscmaster"));
-    addScreen<frmsankulmaster>(QStringLiteral("frmsankulmaster"));
+    registry.add<frmcountrymaster>(QStringLiteral("frmcountrymaster"));
+    registry.add<frmstatemaster>(QStringLiteral("frmstatemaster"));
+    registry.add<frmdistrictmaster>(QStringLiteral("frmdistrictmaster"));
+    registry.add<FRMBLOCKMASTER>(QStringLiteral("FRMBLOCKMASTER"));
+    registry.add<frmscreeningcenter>(QStringLiteral("frmscreeningcenter"));
+    registry.add<frmPerson>(QStringLiteral("frmPerson"));
+    registry.add<frmdiagmaster>(QStringLiteral("frmdiagmaster"));
+    registry.add<frmvcmaster>(QStringLiteral("frmvcmaster"));
+    registry.add<frmawmaster>(QStringLiteral("frmawmaster"));
+    registry.add<frmscmaster>(QStringLiteral("frmscmaster"));
+    registry.add<frmsankulmaster>(QStringLiteral("frmsankulmaster"));
 }
 
-} // namespace tamberlo::screens
+} // namespace tamberlo

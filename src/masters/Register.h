@@ -1,8 +1,10 @@
 #pragma once
 
-namespace tamberlo::screens {
+namespace tamberlo {
 
-// Registers the screens of this library with the main window's screen list.
-void registerMasterScreens();
+class ScreenRegistry;
 
-} // namespace tamberlo::screens
+// Adds the screens of this library (the reference data masters) to the main window's registry.
+void registerMasterScreens(ScreenRegistry &registry);
+
+} // namespace tamberlo

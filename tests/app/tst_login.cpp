@@ -1,11 +1,13 @@
+#include "support/Context.h"
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
 
+#include "session/Session.h"
+
 #include "app/MDIForm1.h"
-#include "app/PasswordHash.h"
+#include "session/PasswordHash.h"
 #include "app/Rights.h"
-#include "app/Session.h"
 #include "app/frmlogin.h"
 
 #include <QAction>
@@ -48,14 +50,14 @@ class TestLogin : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { Session::instance().CurrentUserName.clear(); }
+    void cleanup() { session().CurrentUserName.clear(); }
 
     void emptyUserTableAnswersEveryOk()
     {
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        MDIForm1 main;
-        frmlogin login(&main);
+        useDatabase(t->db());
+        MDIForm1 main(session());
+        frmlogin login(session(), &main);
         login.show();
         QCOMPARE(login.Combo1->count(), 0);
         ScriptedMessages msgs;
@@ -64,7 +66,7 @@ private Q_SLOTS:
         login.Command1->click();
         QVERIFY(msgs.done());
         QCOMPARE(msgs.last().icon, Icon::Critical);
-        QVERIFY(Session::instance().CurrentUserName.isEmpty());
+        QVERIFY(session().CurrentUserName.isEmpty());
     }
 
     void theListHoldsTrimmedNamesAndNothingIsPicked()
@@ -72,9 +74,9 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "RAVI ", "x");
         addUserRow(t->db(), "ASHA", "y");
-        Session::instance().setConnections(t->db(), Db());
-        MDIForm1 main;
-        frmlogin login(&main);
+        useDatabase(t->db());
+        MDIForm1 main(session());
+        frmlogin login(session(), &main);
         login.show();
         QCOMPARE(login.Combo1->count(), 2);
         QCOMPARE(login.Combo1->itemText(0), QString("ASHA"));
@@ -113,9 +115,9 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "RAVI", stored, {"m1(0)"});
-        Session::instance().setConnections(t->db(), Db());
-        MDIForm1 main;
-        frmlogin login(&main);
+        useDatabase(t->db());
+        MDIForm1 main(session());
+        frmlogin login(session(), &main);
         login.show();
         QSignalSpy loggedIn(&login, &frmlogin::loggedIn);
         QSignalSpy cancelled(&login, &frmlogin::cancelled);
@@ -129,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(loggedIn.count(), accepted ? 1 : 0);
         QCOMPARE(cancelled.count(), 0);
         QCOMPARE(login.isVisible(), !accepted);
-        QCOMPARE(Session::instance().CurrentUserName, accepted ? QString("RAVI") : QString());
+        QCOMPARE(session().CurrentUserName, accepted ? QString("RAVI") : QString());
         QCOMPARE(main.m1.at(0)->isEnabled(), accepted);
         if (!accepted) {
             // A wrong answer changes nothing in the window.
@@ -143,15 +145,15 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "ASHA", "a");
         const qint64 ravi = addUserRow(t->db(), "RAVI", "r");
-        Session::instance().setConnections(t->db(), Db());
-        MDIForm1 main;
-        frmlogin login(&main);
+        useDatabase(t->db());
+        MDIForm1 main(session());
+        frmlogin login(session(), &main);
         login.show();
         pick(login, "RAVI");
         QTest::keyClicks(login.Text1, "r");
         QTest::keyClick(login.Text1, Qt::Key_Return); // Enter answers as Ok
         QVERIFY(!login.isVisible());
-        QCOMPARE(Session::instance().GetUserCode(), QString::number(ravi));
+        QCOMPARE(session().GetUserCode(), QString::number(ravi));
     }
 
     void rights_data()
@@ -174,9 +176,9 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "RAVI", "r", stored);
         addUserRow(t->db(), "ASHA", "a", {"m2(0)", "m2(1)"});
-        Session::instance().setConnections(t->db(), Db());
-        MDIForm1 main;
-        frmlogin login(&main);
+        useDatabase(t->db());
+        MDIForm1 main(session());
+        frmlogin login(session(), &main);
         login.show();
         pick(login, "RAVI");
         login.Text1->setText("r");
@@ -202,9 +204,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, button);
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        MDIForm1 main;
-        frmlogin login(&main);
+        useDatabase(t->db());
+        MDIForm1 main(session());
+        frmlogin login(session(), &main);
         login.show();
         QSignalSpy cancelled(&login, &frmlogin::cancelled);
         ScriptedMessages msgs; // no question is asked
@@ -220,8 +222,8 @@ private Q_SLOTS:
     void passwordShowsDollars()
     {
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        frmlogin login(nullptr);
+        useDatabase(t->db());
+        frmlogin login(session(), nullptr);
         QTest::keyClicks(login.Text1, "abcdefghijklmnop");
         QCOMPARE(login.Text1->text(), QString("abcdefghijklmnop"));
         QCOMPARE(login.Text1->displayText(), QString(16, QLatin1Char('$')));
@@ -244,7 +246,7 @@ private Q_SLOTS:
                 QVERIFY(img.save(dir.filePath(QStringLiteral("key%1.ico").arg(i)), "ICO"));
             }
         }
-        frmlogin login(nullptr, dir.path());
+        frmlogin login(session(), nullptr, dir.path());
         QCOMPARE(login.Timer1->interval(), 10);
         for (int tick = 1; tick <= 7; ++tick)
             login.Timer1_Timer();

@@ -1,10 +1,11 @@
+#include "support/Context.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
 
-#include "app/Installer.h"
+#include "session/Session.h"
+
+#include "session/Installer.h"
 #include "app/MDIForm1.h"
-#include "app/Screens.h"
-#include "app/Session.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -52,6 +53,16 @@ protected:
 
 const QString Counted = QStringLiteral("frmturnup");
 
+// The main window with the counting screen in place of the one its menu item opens.
+class TestWindow : public MDIForm1
+{
+public:
+    TestWindow() : MDIForm1(session())
+    {
+        screens().add(Counted, [](const ScreenContext &) { return new CountingScreen; });
+    }
+};
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -72,11 +83,9 @@ class TestMainWindow : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        screens::registerAll();
-        screens::add(Counted, [] { return new CountingScreen; });
         AppSettings settings;
         settings.calculator = QStringLiteral("/usr/bin/calc-program");
-        Session::instance().setSettings(settings);
+        session().setSettings(settings);
     }
 
     void init()
@@ -92,7 +101,7 @@ private Q_SLOTS:
 
     void window()
     {
-        MDIForm1 w;
+        TestWindow w;
         QCOMPARE(w.windowTitle(), QString("TAMBERLO"));
         QVERIFY(!w.isVisible());
         QStringList titles;
@@ -172,8 +181,8 @@ private Q_SLOTS:
         QFETCH(bool, hasRight);
         QFETCH(QString, windowCaption);
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        MDIForm1 w;
+        useDatabase(t->db());
+        TestWindow w;
         w.show();
         QAction *a = ::menu(w, menu).at(index);
         QCOMPARE(a->text(), caption);
@@ -195,7 +204,7 @@ private Q_SLOTS:
 
     void sameScreenTwiceGivesOneWindow()
     {
-        MDIForm1 w;
+        TestWindow w;
         w.show();
         w.m2.at(11)->trigger();
         QWidget *first = w.screen(Counted);
@@ -219,7 +228,7 @@ private Q_SLOTS:
     void closedScreenLoadsAfresh()
     {
         QFETCH(bool, screenCloses);
-        MDIForm1 w;
+        TestWindow w;
         w.show();
         w.m2.at(11)->trigger();
         QPointer<QWidget> screen = w.screen(Counted);
@@ -243,7 +252,7 @@ private Q_SLOTS:
 
     void aScreenThatRefusesToCloseStays()
     {
-        MDIForm1 w;
+        TestWindow w;
         w.show();
         w.m2.at(11)->trigger();
         QWidget *screen = w.screen(Counted);
@@ -257,7 +266,7 @@ private Q_SLOTS:
 
     void aDeletedScreenTakesItsWindow()
     {
-        MDIForm1 w;
+        TestWindow w;
         w.show();
         w.m2.at(11)->trigger();
         QPointer<QWidget> window = w.screen(Counted)->parentWidget();
@@ -272,8 +281,9 @@ private Q_SLOTS:
 
     void aFailingLoadIsReported()
     {
-        screens::add("frmspectaclepwr", []() -> QWidget * { throw DbError(3704, "Operation is not allowed"); });
-        MDIForm1 w;
+        TestWindow w;
+        w.screens().add("frmspectaclepwr",
+                        [](const ScreenContext &) -> QWidget * { throw DbError(3704, "Operation is not allowed"); });
         w.show();
         w.applyRights({"m2(8)"});
         ScriptedMessages msgs;
@@ -287,8 +297,8 @@ private Q_SLOTS:
     void shortcutsActOnlyWhileEnabled()
     {
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        MDIForm1 w;
+        useDatabase(t->db());
+        TestWindow w;
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -304,7 +314,7 @@ private Q_SLOTS:
     void calculatorFromATextBox()
     {
         RecordingLauncher launcher;
-        MDIForm1 w;
+        TestWindow w;
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -335,25 +345,25 @@ private Q_SLOTS:
     {
         QFETCH(QString, program);
         QFETCH(QString, message);
-        const AppSettings saved = Session::instance().settings();
+        const AppSettings saved = session().settings();
         AppSettings settings = saved;
         settings.calculator = program;
-        Session::instance().setSettings(settings);
+        session().setSettings(settings);
         RecordingLauncher launcher;
         launcher.succeed = false;
-        MDIForm1 w;
+        TestWindow w;
         ScriptedMessages msgs;
         msgs.expect(message, Answer::Ok, "Vintaro");
         w.m4.at(1)->trigger();
         QVERIFY(msgs.done());
         QCOMPARE(msgs.last().icon, Icon::Critical);
-        Session::instance().setSettings(saved);
+        session().setSettings(saved);
     }
 
     void aboutDoesNothing()
     {
         RecordingLauncher launcher;
-        MDIForm1 w;
+        TestWindow w;
         ScriptedMessages msgs;
         w.m4.at(0)->trigger();
         QVERIFY(msgs.seen().isEmpty());
@@ -363,7 +373,7 @@ private Q_SLOTS:
 
     void exitNoLeavesEverything()
     {
-        MDIForm1 w;
+        TestWindow w;
         w.show();
         QSignalSpy ended(&w, &MDIForm1::ended);
         w.m2.at(11)->trigger();
@@ -383,7 +393,7 @@ private Q_SLOTS:
 
     void exitYesEnds()
     {
-        MDIForm1 w;
+        TestWindow w;
         w.show();
         QSignalSpy ended(&w, &MDIForm1::ended);
         w.m2.at(11)->trigger();
@@ -397,7 +407,7 @@ private Q_SLOTS:
 
     void closeBoxEndsWithoutAsking()
     {
-        MDIForm1 w;
+        TestWindow w;
         w.show();
         QSignalSpy ended(&w, &MDIForm1::ended);
         ScriptedMessages msgs;
@@ -409,7 +419,7 @@ private Q_SLOTS:
     void statusBar()
     {
         FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
-        MDIForm1 w;
+        TestWindow w;
         QCOMPARE(w.panels.size(), 5);
         for (QLabel *panel : w.panels) {
             QCOMPARE(panel->width(), 169);

@@ -1,10 +1,11 @@
+#include "support/Context.h"
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
 
-#include "app/Installer.h"
-#include "app/PasswordHash.h"
-#include "app/Session.h"
+#include "session/Installer.h"
+#include "session/PasswordHash.h"
+#include "session/Session.h"
 #include "common/db/Connection.h"
 
 #include <QTemporaryDir>
@@ -18,46 +19,21 @@ class TestSession : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void padRight_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("fill");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("heading") << "Block" << 30 << " " << QString("Block") + QString(25, ' ');
-        QTest::newRow("cut") << "Sankul Name" << 6 << " " << "Sankul";
-        QTest::newRow("zero") << "Block" << 0 << " " << "";
-        QTest::newRow("long fill") << "ab" << 4 << "xy" << "abxyxy";
-        QTest::newRow("empty text") << "" << 3 << "-" << "---";
-        QTest::newRow("exact") << "abc" << 3 << " " << "abc";
-    }
-    void padRight()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, width);
-        QFETCH(QString, fill);
-        QFETCH(QString, result);
-        QCOMPARE(PadRight(text, qint16(width), fill), result);
-    }
-
     void getUserCodeTrimsTheName()
     {
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "ADMIN", "x");
         const qint64 code = addUserRow(t->db(), "RAVI", "x");
-        Session &s = Session::instance();
-        s.setConnections(t->db(), Db());
-        s.CurrentUserName = "  RAVI ";
-        QCOMPARE(s.GetUserCode(), QString::number(code));
+        useDatabase(t->db(), "  RAVI ");
+        QCOMPARE(session().GetUserCode(), QString::number(code));
+        QCOMPARE(session().context().GetUserCode(), QString::number(code));
     }
 
     void getUserCodeFailsForAnUnknownUser()
     {
         TAMBERLO_FRESH_DB(t);
-        Session &s = Session::instance();
-        s.setConnections(t->db(), Db());
-        s.CurrentUserName = "GHOST";
-        QVERIFY_THROWS_EXCEPTION(DbError, s.GetUserCode());
+        useDatabase(t->db(), "GHOST");
+        QVERIFY_THROWS_EXCEPTION(DbError, session().GetUserCode());
     }
 
     // A missing main data source: one error box, the hospital connection is not
@@ -72,7 +48,7 @@ private Q_SLOTS:
         settings.main.password = "hush";
         settings.hospital.driver = DriverKind::Sqlite;
         settings.hospital.database = dir.filePath("hospital.db");
-        Session &s = Session::instance();
+        Session &s = session();
         s.setSettings(settings);
         ScriptedMessages msgs;
         msgs.expectStartsWith("");
@@ -93,7 +69,7 @@ private Q_SLOTS:
         AppSettings settings;
         settings.main.database = dir.filePath("main.db");
         settings.hospital.database = dir.filePath("hospital.db");
-        Session &s = Session::instance();
+        Session &s = session();
         s.setSettings(settings);
         ScriptedMessages msgs;
         s.OpenConnections();

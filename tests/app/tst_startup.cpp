@@ -1,11 +1,12 @@
+#include "support/Context.h"
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
 
-#include "app/Installer.h"
+#include "session/Installer.h"
 #include "app/MDIForm1.h"
-#include "app/PasswordHash.h"
-#include "app/Session.h"
+#include "session/PasswordHash.h"
+#include "session/Session.h"
 #include "app/Startup.h"
 #include "app/frmflash.h"
 #include "app/frmlogin.h"
@@ -52,7 +53,7 @@ private Q_SLOTS:
     {
         closeConnection(Session::MainName);
         closeConnection(Session::HospitalName);
-        Session::instance().CurrentUserName.clear();
+        session().CurrentUserName.clear();
     }
 
     void loginRightsMenusScreensExit()
@@ -61,9 +62,9 @@ private Q_SLOTS:
         addUserRow(t->db(), "ADMIN", password::hash("adm"), installer::allRights());
         const qint64 clerk = addUserRow(t->db(), "CLERK", "clerk", {"m1(0)", "m2(10)"});
         QTemporaryDir dir;
-        Session::instance().setSettings(settingsFor(t->settings(), dir));
+        session().setSettings(settingsFor(t->settings(), dir));
 
-        StartupFlow flow(dir.path());
+        StartupFlow flow(session(), dir.path());
         QSignalSpy ended(&flow, &StartupFlow::ended);
         flow.start();
         QVERIFY(flow.splash()->isVisible());
@@ -92,8 +93,8 @@ private Q_SLOTS:
         QVERIFY(!login->isVisible());
         QVERIFY(main->isVisible());
         QVERIFY(main->isMaximized());
-        QCOMPARE(Session::instance().CurrentUserName, QString("CLERK"));
-        QCOMPARE(Session::instance().GetUserCode(), QString::number(clerk));
+        QCOMPARE(session().CurrentUserName, QString("CLERK"));
+        QCOMPARE(session().GetUserCode(), QString::number(clerk));
 
         // Rights -> menus.
         QVERIFY(main->m1.at(0)->isEnabled());
@@ -126,8 +127,8 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "ADMIN", "adm", installer::allRights());
         QTemporaryDir dir;
-        Session::instance().setSettings(settingsFor(t->settings(), dir));
-        StartupFlow flow(dir.path());
+        session().setSettings(settingsFor(t->settings(), dir));
+        StartupFlow flow(session(), dir.path());
         QSignalSpy ended(&flow, &StartupFlow::ended);
         flow.start();
         ScriptedMessages msgs;
@@ -149,8 +150,8 @@ private Q_SLOTS:
         missing.dsn = QStringLiteral("NoSuchDataSource");
         missing.login = QStringLiteral("sa");
         missing.password = QStringLiteral("hush");
-        Session::instance().setSettings(settingsFor(missing, dir));
-        StartupFlow flow(dir.path());
+        session().setSettings(settingsFor(missing, dir));
+        StartupFlow flow(session(), dir.path());
         flow.start();
         ScriptedMessages msgs;
         msgs.expectStartsWith("");

@@ -1,11 +1,13 @@
+#include "support/Context.h"
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
 
-#include "app/Installer.h"
+#include "session/Session.h"
+
+#include "session/Installer.h"
 #include "app/MDIForm1.h"
-#include "app/PasswordHash.h"
-#include "app/Session.h"
+#include "session/PasswordHash.h"
 #include "app/Users.h"
 #include "app/frmuser.h"
 
@@ -106,8 +108,8 @@ private Q_SLOTS:
     void load()
     {
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         QCOMPARE(u.windowTitle(), QString("User Master"));
         QCOMPARE(u.TabStrip1->count(), 2);
@@ -136,8 +138,8 @@ private Q_SLOTS:
     void newUserWithRights()
     {
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         startNew(u, " Ravi Kumar ", " pw1 ");
         u.TabStrip1->setCurrentIndex(1);
@@ -188,8 +190,8 @@ private Q_SLOTS:
         QFETCH(QStringList, buttons);
         QFETCH(QList<int>, ticked);
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         startNew(u, "ASHA", "pw");
         u.TabStrip1->setCurrentIndex(1);
@@ -211,8 +213,8 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "RAVI", "old", {"m1(0)"});
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         startNew(u, typed, "pw");
         u.Command2->click();
@@ -248,8 +250,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "RAVI", "old");
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         if (change) {
             u.cmdchange->click();
@@ -274,8 +276,8 @@ private Q_SLOTS:
     void rightsTabInNewMode()
     {
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         u.cmdnew->click();
         ScriptedMessages msgs;
@@ -305,8 +307,8 @@ private Q_SLOTS:
     void newWithoutOpeningRightsUsesTheTicksThere()
     {
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         u.Command2->click(); // Admin ticks every box, enabled or not
         startNew(u, "ASHA", "pw");
@@ -319,8 +321,8 @@ private Q_SLOTS:
     void aUserAndItsRightsAreWrittenTogether()
     {
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         startNew(u, "ASHA", "pw");
         u.TabStrip1->setCurrentIndex(1);
@@ -341,8 +343,8 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         const qint64 ravi = addUserRow(t->db(), "RAVI", "r", {"m1(0)", "m3(7)", "x9(1)", "m2(40)"});
         const qint64 asha = addUserRow(t->db(), "ASHA", "a", {"m2(1)"});
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         u.cmdedit->click();
         QVERIFY(u.Label2->isHidden());
@@ -368,8 +370,8 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         const qint64 ravi = addUserRow(t->db(), "RAVI", "r", {"m1(0)", "m3(7)"});
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         u.Command3->click(); // Guest, while idle
         u.cmdedit->click();
@@ -384,8 +386,8 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "RAVI", "r", {"m1(0)"});
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         u.cmdedit->click();
         ScriptedMessages msgs;
@@ -407,8 +409,8 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "RAVI", "r", {"m1(0)"});
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         u.cmdedit->click();
         u.Combo1->setEditText("GHOST");
@@ -431,8 +433,8 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         const qint64 ravi = addUserRow(t->db(), "RAVI", "old", {"m1(0)", "m2(4)"});
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         // Edit and Cancel first: nothing of it reaches the rights.
         u.cmdedit->click();
@@ -465,8 +467,8 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "RAVI", "old");
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         u.cmdchange->click();
         u.Combo1->setEditText("GHOST");
@@ -494,8 +496,8 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "ASHA", "a");
         addUserRow(t->db(), "RAVI", "r");
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         u.findChild<QPushButton *>(mode)->click();
         ScriptedMessages msgs;
@@ -517,8 +519,8 @@ private Q_SLOTS:
     void lengthsOfNameAndPassword()
     {
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         u.cmdnew->click();
         QTest::keyClicks(u.Text2, "abcdefghijkl");
@@ -538,8 +540,8 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         addUserRow(t->db(), "RAVI", "r", {"m1(0)"});
-        Session::instance().setConnections(t->db(), Db());
-        frmuser u;
+        useDatabase(t->db());
+        frmuser u(screenContext());
         u.show();
         u.Command2->click();
         u.TabStrip1->setCurrentIndex(1);
@@ -554,8 +556,8 @@ private Q_SLOTS:
     void exitAndOpenAgain()
     {
         TAMBERLO_FRESH_DB(t);
-        Session::instance().setConnections(t->db(), Db());
-        MDIForm1 main;
+        useDatabase(t->db());
+        MDIForm1 main(session());
         main.show();
         main.applyRights({"m3(7)"});
         main.m3.at(7)->trigger();

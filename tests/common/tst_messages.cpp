@@ -17,7 +17,7 @@ private Q_SLOTS:
     {
         ScriptedMessages msgs;
         msgs.expect("-2147217865 Invalid object name 'X'.", Answer::Ok, "Vintaro");
-        showDbError(nullptr, DbError(-2147217865, "Invalid object name 'X'."));
+        showError(nullptr, DbError(-2147217865, "Invalid object name 'X'."));
         QVERIFY(msgs.done());
         QCOMPARE(msgs.last().icon, Icon::Critical);
         QCOMPARE(msgs.last().buttons, Buttons::Ok);

@@ -3,8 +3,9 @@
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
+#include "support/Widgets.h"
 
-#include "app/Session.h"
+#include "support/Context.h"
 #include "enrolment/frmenroll.h"
 
 #include <QCalendarWidget>
@@ -51,29 +52,8 @@ inline EnrolWorld seedWorld(const Db &db)
               addScreeningCentre(db, "ORLENFELD EYE HOSPITAL", w.places.sankul, "Old2010"), "Old2010");
     addVisionCentre(db, "VC1", "NETRA VC", w.places.block);
     w.user = addUserRow(db, "ADMIN", "x");
-    Session &s = Session::instance();
-    s.setConnections(db, Db());
-    s.CurrentUserName = "ADMIN";
+    useDatabase(db, "ADMIN");
     return w;
-}
-
-inline QStringList entries(const QComboBox *c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
-// Picks an entry as the operator does: the entry becomes current and the box
-// reports the pick.
-inline void pick(QComboBox *c, const QString &name)
-{
-    const int i = c->findText(name);
-    QVERIFY2(i >= 0, qPrintable(QString("%1 offers no \"%2\"; it offers %3")
-                                    .arg(c->objectName(), name, entries(c).join(", "))));
-    c->setCurrentIndex(i);
-    Q_EMIT c->activated(i);
 }
 
 inline qint64 enrollCounter(const Db &db)
@@ -85,15 +65,6 @@ inline qint64 enrollCounter(const Db &db)
 inline int enrolments(const Db &db)
 {
     return db.requiredScalar("SELECT COUNT(*) FROM Enroll_Master").toInt();
-}
-
-// Shows the window and makes it the active one, so the focus moves as the
-// operator moves it.
-inline void showActive(QWidget *w)
-{
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
 // One child as the operator enters it after Add; empty picks are left alone.

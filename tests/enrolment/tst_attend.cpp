@@ -1,10 +1,9 @@
+#include "support/Context.h"
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
-#include "SchoolRegistersTest.h"
+#include "support/Widgets.h"
 
-#include "app/Screens.h"
-#include "app/Session.h"
 #include "enrolment/Register.h"
 #include "enrolment/frmattend.h"
 
@@ -50,7 +49,7 @@ std::unique_ptr<TestDb> withChildren(std::unique_ptr<TestDb> t)
     lost.enrollNo = "A103";
     lost.places.block = 999999;
     addEnrolment(db, lost);
-    Session::instance().setConnections(db, Db());
+    useDatabase(db);
     return t;
 }
 
@@ -86,8 +85,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         t = withChildren(std::move(t));
-        screens::registerEnrolmentScreens();
-        std::unique_ptr<QWidget> made(screens::find("frmattend")());
+        std::unique_ptr<QWidget> made = makeScreen(registerEnrolmentScreens, "frmattend");
         auto *w = qobject_cast<frmattend *>(made.get());
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Form3"));
@@ -102,7 +100,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         t = withChildren(std::move(t));
-        frmattend w;
+        frmattend w(screenContext());
         showActive(w);
         w.Command1->click();
         QVERIFY(w.Text1->isEnabled());
@@ -115,7 +113,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         t = withChildren(std::move(t));
-        frmattend w;
+        frmattend w(screenContext());
         w.Command1->click();
         showDetails(w, " S101 ");
         QCOMPARE(column(w.MSFlexGrid1, 0), QStringList({"Child Name", "F/M Name", "Age", "Gender", "Class",
@@ -133,7 +131,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         t = withChildren(std::move(t));
-        frmattend w;
+        frmattend w(screenContext());
         w.Command1->click();
         showDetails(w, "S101");
         ScriptedMessages msgs;
@@ -153,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QString, enrollNo);
         TAMBERLO_FRESH_DB(t);
         t = withChildren(std::move(t));
-        frmattend w;
+        frmattend w(screenContext());
         w.Command1->click();
         showDetails(w, "S101");
         ScriptedMessages msgs;
@@ -174,7 +172,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         t = withChildren(std::move(t));
         const Db &db = t->db();
-        frmattend w;
+        frmattend w(screenContext());
         w.Command1->click();
         w.Text1->setText(" S101 ");
         w.Text2->setText("  mr 12/a ");
@@ -229,7 +227,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         t = withChildren(std::move(t));
         const Db &db = t->db();
-        frmattend w;
+        frmattend w(screenContext());
         showActive(w);
         w.Command1->click();
         w.Text1->setText(enrollNo);
@@ -252,7 +250,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         t = withChildren(std::move(t));
         const Db &db = t->db();
-        frmattend w;
+        frmattend w(screenContext());
         w.Command1->click();
         w.Text1->setText("S101");
         w.Text2->setText("MR 5");
@@ -275,7 +273,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         t = withChildren(std::move(t));
-        frmattend w;
+        frmattend w(screenContext());
         w.Command1->click();
         w.Text1->setText("S101");
         w.Text2->setText("MR 9");

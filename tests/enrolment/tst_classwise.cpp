@@ -1,10 +1,9 @@
+#include "support/Context.h"
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
-#include "SchoolRegistersTest.h"
+#include "support/Widgets.h"
 
-#include "app/Screens.h"
-#include "app/Session.h"
 #include "enrolment/ClassWiseStore.h"
 #include "enrolment/Register.h"
 #include "enrolment/frmNew.h"
@@ -30,7 +29,7 @@ std::unique_ptr<TestDb> withVisionCentres(std::unique_ptr<TestDb> t)
     const Places p = addPlaces(t->db());
     addVisionCentre(t->db(), "VC1", "LAKE VISION CENTRE", p.block);
     addVisionCentre(t->db(), "VC2", "RIVER VISION CENTRE", p.block);
-    Session::instance().setConnections(t->db(), Db());
+    useDatabase(t->db());
     return t;
 }
 
@@ -75,8 +74,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
-        screens::registerEnrolmentScreens();
-        std::unique_ptr<QWidget> made(screens::find("frmNew")());
+        std::unique_ptr<QWidget> made = makeScreen(registerEnrolmentScreens, "frmNew");
         auto *w = qobject_cast<frmNew *>(made.get());
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Form4"));
@@ -96,49 +94,11 @@ private Q_SLOTS:
         QVERIFY(w->Text7->isHidden());
     }
 
-    void leadingNumber_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value");
-        QTest::newRow("number then text") << "12 x" << 12.0;
-        QTest::newRow("leading blanks") << "  7" << 7.0;
-        QTest::newRow("blank inside") << "1 2" << 12.0;
-        QTest::newRow("text first") << "x12" << 0.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("point") << "2.5" << 2.5;
-        QTest::newRow("second point stops") << "3.4.5" << 3.4;
-        QTest::newRow("sign") << "-4" << -4.0;
-        QTest::newRow("point alone") << "." << 0.0;
-    }
-    void leadingNumber()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, value);
-        QCOMPARE(classwise::leadingNumber(text), value);
-    }
-
-    void plainNumber_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("whole") << 20.0 << "20";
-        QTest::newRow("zero") << 0.0 << "0";
-        QTest::newRow("half") << 2.5 << "2.5";
-        QTest::newRow("binary fraction") << 0.1 + 0.2 << "0.3";
-        QTest::newRow("large") << 1e16 << "10000000000000000";
-    }
-    void plainNumber()
-    {
-        QFETCH(double, value);
-        QFETCH(QString, text);
-        QCOMPARE(classwise::plainNumber(value), text);
-    }
-
     void submitAddsARowAndRunningTotals()
     {
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
-        frmNew w;
+        frmNew w(screenContext());
         showActive(w);
         submit(w, "12 x", "8");
         QCOMPARE(gridRow(w.MSFlexGrid1, 0), QStringList({"1", "12 x", "8", "20"}));
@@ -164,7 +124,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
-        frmNew w;
+        frmNew w(screenContext());
         submit(w, "", "");
         QCOMPARE(gridRow(w.MSFlexGrid1, 0), QStringList({"1", "", "", "0"}));
         QCOMPARE(w.Text6->text(), QString("0"));
@@ -176,7 +136,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
-        frmNew w;
+        frmNew w(screenContext());
         w.Combo2->setCurrentIndex(w.Combo2->findText("LKG"));
         submit(w, "3", "4");
         QCOMPARE(w.Combo2->currentText(), QString("UKG"));
@@ -194,7 +154,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
-        frmNew w;
+        frmNew w(screenContext());
         showActive(w);
         w.Text3->setText("15");
         w.Text3->setFocus(Qt::TabFocusReason);
@@ -207,7 +167,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
         const Db &db = t->db();
-        frmNew w;
+        frmNew w(screenContext());
         showActive(w);
         chooseCentre(w, "RIVER VISION CENTRE");
         QTest::keyClicks(w.Text1, "green school ");
@@ -271,7 +231,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
         const Db &db = t->db();
-        frmNew w;
+        frmNew w(screenContext());
         chooseCentre(w, "LAKE VISION CENTRE");
         w.Text1->setText("GREEN SCHOOL");
         submit(w, "1", "2");
@@ -306,7 +266,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
         const Db other = t->connect("other_operator");
-        frmNew w;
+        frmNew w(screenContext());
         chooseCentre(w, "LAKE VISION CENTRE");
         w.Text1->setText("GREEN SCHOOL");
         submit(w, "1", "2");
@@ -344,7 +304,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
-        frmNew w;
+        frmNew w(screenContext());
         showActive(w);
         if (!centre.isEmpty())
             chooseCentre(w, centre);
@@ -369,7 +329,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
-        frmNew w;
+        frmNew w(screenContext());
         chooseCentre(w, "LAKE VISION CENTRE");
         w.Text1->setText("GREEN SCHOOL");
         submit(w, "1", "2");
@@ -389,7 +349,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
         const Db &db = t->db();
-        frmNew w;
+        frmNew w(screenContext());
         chooseCentre(w, "LAKE VISION CENTRE");
         w.Text1->setText("GREEN SCHOOL");
         submit(w, "1", "2");

@@ -1,6 +1,5 @@
 #include "EnrollFixture.h"
 
-#include "app/Screens.h"
 #include "enrolment/Register.h"
 
 #include <QLocale>
@@ -44,10 +43,8 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         seedWorld(t->db());
         ScriptedMessages msgs;
-        screens::registerEnrolmentScreens();
-        const screens::Factory make = screens::find("frmenroll");
-        QVERIFY(make);
-        std::unique_ptr<QWidget> screen(make());
+        std::unique_ptr<QWidget> screen = makeScreen(registerEnrolmentScreens, "frmenroll");
+        QVERIFY(screen);
         auto *w = qobject_cast<frmenroll *>(screen.get());
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Enroll Child"));
@@ -68,15 +65,15 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         seedWorld(t->db());
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1->click();
         QVERIFY(w.Frame1->isEnabled());
         QVERIFY(w.Command2->isEnabled() && w.Command5->isEnabled() && !w.Command1->isEnabled());
-        QCOMPARE(entries(w.Combo6), QStringList({"ANGANWADI CENTER", "HOSPITAL", "SCHOOL", "VISION CENTER"}));
-        QCOMPARE(entries(w.Combo1),
+        QCOMPARE(items(w.Combo6), QStringList({"ANGANWADI CENTER", "HOSPITAL", "SCHOOL", "VISION CENTER"}));
+        QCOMPARE(items(w.Combo1),
                  QStringList({"GANDHI SCHOOL", "HOSPITAL SCHOOL", "NETRA SCHOOL", "RAJPUR SCHOOL"}));
-        QCOMPARE(entries(w.Combo2), QStringList({"BLOCK"}));
+        QCOMPARE(items(w.Combo2), QStringList({"BLOCK"}));
         QCOMPARE(w.Combo8->count(), 2);
         QCOMPARE(QApplication::focusWidget(), w.Combo8);
 
@@ -89,7 +86,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         seedWorld(t->db());
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         QTest::keyClicks(w.Text1, "ravi k");
@@ -162,7 +159,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         seedWorld(t->db());
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         const QString centre = type == "VISION CENTER" ? "NETRA VC" : type == "SCHOOL" ? "GANDHI NAGAR" : "";
@@ -210,7 +207,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         seedWorld(t->db());
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         enterChild(w, {});
@@ -275,7 +272,7 @@ private Q_SLOTS:
         if (centreId.isEmpty())
             centreId = QString::number(world.gandhi);
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         const QDate chosen(2026, 2, 27);
@@ -327,7 +324,7 @@ private Q_SLOTS:
         const Db &db = t->db();
         seedWorld(db);
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         w.DTPicker1->setDate(QDate(2026, 1, 5));
@@ -344,7 +341,7 @@ private Q_SLOTS:
         for (QLineEdit *box : {w.Text1, w.Text2, w.Text3, w.Text4, w.Text5, w.Text6, w.Text7})
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
         QVERIFY(w.Option1->isChecked() && w.Option3->isChecked());
-        QCOMPARE(entries(w.Combo2), QStringList({"BLOCK"}));
+        QCOMPARE(items(w.Combo2), QStringList({"BLOCK"}));
         QCOMPARE(w.Combo2->currentIndex(), -1);
         QCOMPARE(w.Combo3->currentText(), QString());
         QVERIFY(w.Command2->isEnabled() && w.Command5->isEnabled() && !w.Command1->isEnabled());
@@ -370,7 +367,7 @@ private Q_SLOTS:
         const Db &db = t->db();
         seedWorld(db);
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         enterChild(w, {});
@@ -395,7 +392,7 @@ private Q_SLOTS:
         const EnrolWorld world = seedWorld(db);
         addEnrolment(db, {.enrollNo = "V1", .places = world.places}); // holds the next number
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         enterChild(w, {});
@@ -433,7 +430,7 @@ private Q_SLOTS:
         const Db &db = t->db();
         seedWorld(db);
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         Child c;
@@ -462,7 +459,7 @@ private Q_SLOTS:
         const EnrolWorld world = seedWorld(t->db());
         addEnrolment(t->db(), {.enrollNo = "V7", .places = world.places, .schoolId = "SC1"});
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         pick(w.Combo1, "GANDHI SCHOOL");

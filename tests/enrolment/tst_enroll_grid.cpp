@@ -69,7 +69,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         seedChildren(t->db(), seedWorld(t->db()));
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         openAtSchool(w);
         QCOMPARE(column(w.gridModel(), 0), QStringList({"A10", "A9", "H11", "V2"}));
         QCOMPARE(column(w.gridModel(), 1), QStringList({"ARJUN", "ZOYA", "BHIM", "meena"}));
@@ -89,7 +89,7 @@ private Q_SLOTS:
         seedChildren(db, seedWorld(db));
         db.exec("UPDATE Running_Number SET Control_Value = 50 WHERE RNControl_Code = 'ENROLL_NO'");
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         openAtSchool(w);
 
         clickRow(w.MSFlexGrid1, 0); // the first data row asks nothing
@@ -120,7 +120,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         seedChildren(t->db(), seedWorld(t->db()));
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         openAtSchool(w);
         msgs.expect("DO YOU WANT TO DELETE IT", Answer::No);
         const QRect cell = w.MSFlexGrid1->visualRect(w.gridModel()->index(1, 3));
@@ -136,7 +136,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         seedChildren(t->db(), seedWorld(t->db()));
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         openAtSchool(w);
 
         doubleClickHeading(w.MSFlexGrid1, 3); // Age: numbers as numbers

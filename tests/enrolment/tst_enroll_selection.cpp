@@ -19,7 +19,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         ScriptedMessages msgs;
         seedWorld(t->db());
-        frmenroll w;
+        frmenroll w(screenContext());
         w.Command1_Click();
         QVERIFY(w.Combo1->count() > 0); // every school, from Add
         pick(w.Combo6, "ANGANWADI CENTER");
@@ -32,20 +32,20 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         ScriptedMessages msgs;
         seedWorld(t->db());
-        frmenroll w;
+        frmenroll w(screenContext());
         w.Command1_Click();
-        QCOMPARE(entries(w.Combo8), QStringList({"FUNDER 2020", "PEMBREL 2016"}));
+        QCOMPARE(items(w.Combo8), QStringList({"FUNDER 2020", "PEMBREL 2016"}));
         pick(w.Combo8, "FUNDER 2020");
         pick(w.Combo6, "SCHOOL");
-        QCOMPARE(entries(w.Combo7), QStringList({"RAJPUR"}));
-        QCOMPARE(entries(w.Combo1), QStringList({"RAJPUR SCHOOL"}));
+        QCOMPARE(items(w.Combo7), QStringList({"RAJPUR"}));
+        QCOMPARE(items(w.Combo1), QStringList({"RAJPUR SCHOOL"}));
         QCOMPARE(w.Combo1->currentIndex(), -1);
         // Another programme changes nothing until the type is picked again.
         pick(w.Combo8, "PEMBREL 2016");
-        QCOMPARE(entries(w.Combo7), QStringList({"RAJPUR"}));
+        QCOMPARE(items(w.Combo7), QStringList({"RAJPUR"}));
         pick(w.Combo6, "ANGANWADI CENTER");
-        QCOMPARE(entries(w.Combo7), QStringList({"GANDHI NAGAR"}));
-        QCOMPARE(entries(w.Combo1), QStringList({"GANDHI SCHOOL"}));
+        QCOMPARE(items(w.Combo7), QStringList({"GANDHI NAGAR"}));
+        QCOMPARE(items(w.Combo1), QStringList({"GANDHI SCHOOL"}));
     }
 
     // Vision centres and hospitals are no screening centres: their pick lists the
@@ -67,16 +67,16 @@ private Q_SLOTS:
         ScriptedMessages msgs;
         const EnrolWorld world = seedWorld(t->db());
         addVisionCentre(t->db(), "VC2", "DRISHTI VC", world.places.block);
-        frmenroll w;
+        frmenroll w(screenContext());
         w.Command1_Click();
         pick(w.Combo8, "PEMBREL 2016");
         pick(w.Combo6, "ANGANWADI CENTER");
-        QCOMPARE(entries(w.Combo1), QStringList({"GANDHI SCHOOL"}));
+        QCOMPARE(items(w.Combo1), QStringList({"GANDHI SCHOOL"}));
         pick(w.Combo6, "VISION CENTER");
-        QCOMPARE(entries(w.Combo7), QStringList({"DRISHTI VC", "NETRA VC"}));
-        QCOMPARE(entries(w.Combo1), QStringList({"GANDHI SCHOOL"}));
+        QCOMPARE(items(w.Combo7), QStringList({"DRISHTI VC", "NETRA VC"}));
+        QCOMPARE(items(w.Combo1), QStringList({"GANDHI SCHOOL"}));
         pick(w.Combo7, centre);
-        QCOMPARE(entries(w.Combo1), schools);
+        QCOMPARE(items(w.Combo1), schools);
         QCOMPARE(w.selection()->GetVcode(), id);
         QVERIFY_THROWS_EXCEPTION(DbError, w.selection()->GetACode());
     }
@@ -86,10 +86,10 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         ScriptedMessages msgs;
         seedWorld(t->db());
-        frmenroll w;
+        frmenroll w(screenContext());
         w.Command1_Click();
         pick(w.Combo6, "HOSPITAL");
-        QCOMPARE(entries(w.Combo7), QStringList({"ORLENFELD EYE HOSPITAL"}));
+        QCOMPARE(items(w.Combo7), QStringList({"ORLENFELD EYE HOSPITAL"}));
         pick(w.Combo7, "ORLENFELD EYE HOSPITAL");
         QCOMPARE(w.selection()->GetHcode(), QString("1"));
         QCOMPARE(w.selection()->GetLocationCode(), QString("H"));
@@ -105,15 +105,15 @@ private Q_SLOTS:
         const qint64 other = addSankul(t->db(), "SANKUL TWO", world.places.block);
         const qint64 twin = addScreeningCentre(t->db(), "GANDHI NAGAR", other);
         addSchool(t->db(), "SC7", "TWIN SCHOOL", world.places.block, twin);
-        frmenroll w;
+        frmenroll w(screenContext());
         w.Command1_Click();
         pick(w.Combo8, "PEMBREL 2016");
         pick(w.Combo6, "ANGANWADI CENTER");
-        QCOMPARE(entries(w.Combo7), QStringList({"GANDHI NAGAR", "GANDHI NAGAR"}));
+        QCOMPARE(items(w.Combo7), QStringList({"GANDHI NAGAR", "GANDHI NAGAR"}));
         const int second = w.Combo7->itemData(0).toLongLong() == twin ? 0 : 1;
         w.Combo7->setCurrentIndex(second);
         Q_EMIT w.Combo7->activated(second);
-        QCOMPARE(entries(w.Combo1), QStringList({"TWIN SCHOOL"}));
+        QCOMPARE(items(w.Combo1), QStringList({"TWIN SCHOOL"}));
         QCOMPARE(w.selection()->GetACode(), QString::number(twin));
     }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
         pick(type, "VISION CENTER");
         pick(centre, "NETRA VC");
         pick(type, "SCHOOL");
-        QCOMPARE(entries(centre), QStringList({"NETRA VC"}));
+        QCOMPARE(items(centre), QStringList({"NETRA VC"}));
         QCOMPARE(centre->currentText(), QString("NETRA VC"));
         QCOMPARE(block.GetVcode(), QString("VC1"));
     }
@@ -154,9 +154,9 @@ private Q_SLOTS:
         const qint64 district = addDistrict(db, "DISTRICT", state);
         const qint64 north = addBlock(db, "BLOCK NORTH", district);
         addBlock(db, "ORPHAN", 9999); // its district row is missing
-        frmenroll w;
+        frmenroll w(screenContext());
         w.Command1_Click();
-        QCOMPARE(entries(w.Combo2), QStringList({"BLOCK", "BLOCK NORTH", "ORPHAN"}));
+        QCOMPARE(items(w.Combo2), QStringList({"BLOCK", "BLOCK NORTH", "ORPHAN"}));
 
         pick(w.Combo2, "BLOCK NORTH");
         QCOMPARE(w.Combo3->currentText(), QString("DISTRICT"));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         ScriptedMessages msgs;
         seedWorld(t->db());
-        frmenroll w;
+        frmenroll w(screenContext());
         w.Command1_Click();
         const SelectionBlock *s = w.selection();
         QVERIFY_THROWS_EXCEPTION(DbError, s->GetLocationCode());
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TAMBERLO_FRESH_DB(t);
         seedWorld(t->db());
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         auto *box = w.findChild<QComboBox *>(field);
@@ -251,7 +251,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         seedWorld(t->db());
         ScriptedMessages msgs;
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         pick(w.Combo6, "ANGANWADI CENTER");
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w.Combo6);
         pick(w.Combo8, "PEMBREL 2016");
         pick(w.Combo6, "ANGANWADI CENTER");
-        QCOMPARE(entries(w.Combo7), QStringList({"GANDHI NAGAR"}));
+        QCOMPARE(items(w.Combo7), QStringList({"GANDHI NAGAR"}));
         QVERIFY(msgs.seen().isEmpty());
     }
 
@@ -270,7 +270,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         seedWorld(t->db());
-        frmenroll w;
+        frmenroll w(screenContext());
         showActive(&w);
         w.Command1_Click();
         ScriptedMessages msgs;

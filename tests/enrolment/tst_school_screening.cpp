@@ -1,10 +1,9 @@
+#include "support/Context.h"
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
-#include "SchoolRegistersTest.h"
+#include "support/Widgets.h"
 
-#include "app/Screens.h"
-#include "app/Session.h"
 #include "enrolment/Register.h"
 #include "enrolment/frmschool_screening.h"
 
@@ -68,7 +67,7 @@ private:
         f.westCentre = addScreeningCentre(db, "WEST CENTRE", f.southSankul);
         for (int i = 0; i < kSchools.size(); ++i)
             addSchool(db, QString("SC%1").arg(i + 1), kSchools.at(i), f.places.block, f.eastCentre);
-        Session::instance().setConnections(db, Db());
+        useDatabase(db);
         return f;
     }
 
@@ -90,12 +89,9 @@ private:
 private Q_SLOTS:
     void openedFromTheRegistry()
     {
-        screens::registerEnrolmentScreens();
-        const screens::Factory make = screens::find("frmschool_screening");
-        QVERIFY(make);
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        std::unique_ptr<QWidget> w(make());
+        std::unique_ptr<QWidget> w = makeScreen(registerEnrolmentScreens, "frmschool_screening");
         QVERIFY(qobject_cast<frmschool_screening *>(w.get()));
         QCOMPARE(w->windowTitle(), QString("School Screening"));
     }
@@ -105,7 +101,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
         FixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         QCOMPARE(w.DTPicker1->date(), QDate(2026, 3, 4));
         QVERIFY(w.Command1->isEnabled());
         QVERIFY(!w.Command2->isEnabled());
@@ -122,7 +118,7 @@ private Q_SLOTS:
         const Fixture f = fixture(std::move(t));
         FixedClock clock(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
         ScriptedMessages msgs;
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         enter(w, "BETA SCHOOL", "SOUTH SANKUL", "WEST CENTRE", "SCHOOL");
         msgs.expect("Are You Sure Want to Save it", Answer::Yes, "Sure ?")
             .expect("This Record Saved", Answer::Ok, "Saved");
@@ -159,7 +155,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
         ScriptedMessages msgs;
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         enter(w, "ALPHA SCHOOL", "NORTH SANKUL", "WEST CENTRE", "VISION CENTER",
               {" 4 ", "120", "11O", "98", "about 100"});
         msgs.expect("Are You Sure Want to Save it", Answer::Yes).expect("This Record Saved");
@@ -180,7 +176,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         showActive(w);
         w.Command1->click();
         w.Text1->setFocus();
@@ -224,7 +220,7 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         showActive(w);
         const bool typeChosen = message != "Select Type";
         enter(w, school, sankul, centre, typeChosen ? "SCHOOL" : QString(), {"", "7"});
@@ -252,7 +248,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
         ScriptedMessages msgs;
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         enter(w, "BETA SCHOOL", "NORTH SANKUL", "WEST CENTRE", "SCHOOL");
         msgs.expect("Are You Sure Want to Save it", Answer::Yes).expect("This Record Saved");
         w.Command3->click();
@@ -280,7 +276,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
         ScriptedMessages msgs;
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         enter(w, "BETA SCHOOL", "NORTH SANKUL", "WEST CENTRE", "SCHOOL", {"2", "50", "40", "45", "38"});
         msgs.expect("Are You Sure Want to Save it", Answer::No);
         w.Command3->click();
@@ -298,7 +294,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         enter(w, "BETA SCHOOL", "NORTH SANKUL", "WEST CENTRE", "SCHOOL", {"2", "50", "40", "45", "38"});
         QVERIFY(w.List1->count() > 0);
         w.Command2->click();
@@ -340,7 +336,7 @@ private Q_SLOTS:
         QFETCH(QString, selected);
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         w.Command1->click();
         QTest::keyClicks(w.Text4, typed);
         QVERIFY(!w.List1->isHidden());
@@ -355,7 +351,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         w.Command1->click();
         QTest::keyClicks(w.Text4, "BR");
         QTest::keyClicks(w.Text4, "X");
@@ -368,7 +364,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         QTest::keyClicks(w.Text5, "north");
         QCOMPARE(w.Text5->text(), QString("NORTH"));
         QVERIFY(!w.List2->isHidden());
@@ -382,7 +378,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         w.Command1->click();
         QTest::keyClicks(w.Text6, "WEST");
         QVERIFY(!w.List3->isHidden());
@@ -401,7 +397,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         showActive(w);
         w.Command1->click();
         w.Text4->setText("BETA SCHOOL");
@@ -432,7 +428,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         showActive(w);
         w.Command1->click();
         w.Text5->setFocus();
@@ -445,7 +441,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         showActive(w);
         w.Command1->click();
         QTest::keyClicks(w.Text5, "s");
@@ -462,7 +458,7 @@ private Q_SLOTS:
     {
         TAMBERLO_FRESH_DB(t);
         const Fixture f = fixture(std::move(t));
-        frmschool_screening w;
+        frmschool_screening w(screenContext());
         showActive(w);
         w.Command1->click();
         w.Text4->setFocus();

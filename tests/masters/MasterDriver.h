@@ -1,11 +1,11 @@
 #pragma once
 
+#include "support/Context.h"
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
+#include "support/Widgets.h"
 
-#include "app/Screens.h"
-#include "app/Session.h"
 #include "masters/MasterFrame.h"
 #include "masters/Register.h"
 
@@ -25,12 +25,11 @@ namespace tamberlo::test {
 // so that the focus moves as it does for the operator.
 inline std::unique_ptr<masters::MasterFrame> openScreen(const Db &db, const QString &formName)
 {
-    Session::instance().setConnections(db, Db());
-    screens::registerMasterScreens();
-    const screens::Factory factory = screens::find(formName);
-    if (!factory)
+    useDatabase(db);
+    std::unique_ptr<QWidget> made = makeScreen(registerMasterScreens, formName);
+    if (!made)
         return nullptr;
-    std::unique_ptr<masters::MasterFrame> screen(qobject_cast<masters::MasterFrame *>(factory()));
+    std::unique_ptr<masters::MasterFrame> screen(qobject_cast<masters::MasterFrame *>(made.release()));
     screen->resize(1000, 720);
     screen->show();
     screen->activateWindow();
@@ -56,43 +55,6 @@ inline QPushButton *addButton(QWidget *s) { return button(s, QStringLiteral("&Ad
 inline QPushButton *saveButton(QWidget *s) { return button(s, QStringLiteral("&Save")); }
 inline QPushButton *cancelButton(QWidget *s) { return button(s, QStringLiteral("Ca&ncel")); }
 inline QPushButton *viewButton(QWidget *s) { return button(s, QStringLiteral("&View")); }
-
-// Chooses an item of a pick list as the operator does (which runs its cascade).
-inline bool choose(QComboBox *combo, const QString &text)
-{
-    const int i = combo->findText(text);
-    if (i < 0 || !combo->isEnabled())
-        return false;
-    combo->setCurrentIndex(i);
-    Q_EMIT combo->activated(i);
-    return true;
-}
-
-inline QStringList items(const QComboBox *combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out.append(combo->itemText(i));
-    return out;
-}
-
-inline QList<QStringList> gridRows(const QTableWidget *grid)
-{
-    QList<QStringList> out;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            cells.append(grid->item(r, c) ? grid->item(r, c)->text() : QString());
-        out.append(cells);
-    }
-    return out;
-}
-
-inline void clickRow(QTableWidget *grid, int row)
-{
-    const QRect r = grid->visualRect(grid->model()->index(row, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-}
 
 inline qint64 count(const Db &db, const QString &sql, const QVariantList &params = {})
 {

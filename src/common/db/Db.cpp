@@ -1,16 +1,18 @@
 #include "common/db/Db.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 
 namespace tamberlo {
 
-namespace {
+// Failed statements, for support staff: QT_LOGGING_RULES="tamberlo.db.info=true".
+// Off by default; it records the statement and the backend, never the bound values.
+Q_LOGGING_CATEGORY(lcDb, "tamberlo.db", QtWarningMsg)
 
-// Generic failure number of the old data layer, for errors that carry no number.
-constexpr int kGenericFailure = -2147467259;
+namespace {
 
 // Transaction depth per connection. Connections belong to one thread each.
 thread_local QHash<QString, int> transactionDepth;
@@ -18,16 +20,6 @@ thread_local QHash<QString, int> transactionDepth;
 thread_local QHash<QString, bool> transactionDoomed;
 
 } // namespace
-
-DbError::DbError(int number, QString description)
-    : number_(number), description_(std::move(description)), what_(text().toUtf8())
-{
-}
-
-QString DbError::text() const
-{
-    return QString::number(number_) + QLatin1Char(' ') + description_;
-}
 
 DbError DbError::noCurrentRecord()
 {
@@ -41,7 +33,7 @@ DbError DbError::fromSql(const QSqlError &error)
     bool ok = false;
     int number = error.nativeErrorCode().toInt(&ok);
     if (!ok)
-        number = kGenericFailure;
+        number = GenericFailure;
     QString description = error.databaseText().trimmed();
     if (description.isEmpty())
         description = error.driverText().trimmed();
@@ -76,20 +68,28 @@ Dialect Db::dialect() const
     return Dialect::SqlServer;
 }
 
+DbError Db::failure(const QSqlError &error, const QString &sql) const
+{
+    DbError e = DbError::fromSql(error);
+    qCInfo(lcDb).noquote() << "statement failed on" << dialectName(dialect()) << "connection"
+                           << name_ << ":" << e.number() << e.description() << "--" << sql;
+    return e;
+}
+
 QSqlQuery Db::run(const QString &sql, const QVariantList &params, bool forwardOnly) const
 {
     if (!isOpen())
-        throw DbError(kGenericFailure, QStringLiteral("The database connection is not open."));
+        throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
     QSqlQuery q(database());
     q.setForwardOnly(forwardOnly);
     if (params.isEmpty()) {
         // Statements without values run as they are: PostgreSQL cannot prepare DDL.
         if (!q.exec(sql))
-            throw DbError::fromSql(q.lastError());
+            throw failure(q.lastError(), sql);
         return q;
     }
     if (!q.prepare(sql))
-        throw DbError::fromSql(q.lastError());
+        throw failure(q.lastError(), sql);
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &v = params.at(i);
         if (v.typeId() == QMetaType::QString && v.toString().isNull())
@@ -98,7 +98,7 @@ QSqlQuery Db::run(const QString &sql, const QVariantList &params, bool forwardOn
             q.bindValue(i, v);
     }
     if (!q.exec())
-        throw DbError::fromSql(q.lastError());
+        throw failure(q.lastError(), sql);
     return q;
 }
 
@@ -157,7 +157,7 @@ qint64 Db::insertReturningKey(const QString &insertSql, const QVariantList &para
                                                QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch m = values.match(insertSql);
         if (!m.hasMatch())
-            throw DbError(kGenericFailure, QStringLiteral("An insert without a VALUES list."));
+            throw DbError(GenericFailure, QStringLiteral("An insert without a VALUES list."));
         QString sql = insertSql;
         sql.insert(m.capturedStart() + 1, QStringLiteral(" OUTPUT INSERTED.") + keyColumn);
         return requiredScalar(sql, params).toLongLong();
@@ -168,7 +168,7 @@ qint64 Db::insertReturningKey(const QString &insertSql, const QVariantList &para
     QSqlQuery q = run(insertSql, params, true);
     const QVariant key = q.lastInsertId();
     if (!key.isValid())
-        throw DbError(kGenericFailure, QStringLiteral("The database returned no key for the new row."));
+        throw DbError(GenericFailure, QStringLiteral("The database returned no key for the new row."));
     return key.toLongLong();
 }
 
@@ -192,7 +192,7 @@ Db::Transaction::Transaction(const Db &db) : name_(db.connectionName())
     int &depth = transactionDepth[db_.connectionName()];
     if (depth == 0) {
         if (!db_.isOpen())
-            throw DbError(kGenericFailure, QStringLiteral("The database connection is not open."));
+            throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
         QSqlDatabase d = db_.database();
         if (db_.dialect() == Dialect::Sqlite) {
             // Take the write lock at once: a deferred transaction that reads first
@@ -236,7 +236,7 @@ void Db::Transaction::commit()
         return;
     if (transactionDoomed.value(db_.connectionName())) {
         finish(false);
-        throw DbError(kGenericFailure,
+        throw DbError(GenericFailure,
                       QStringLiteral("A part of the change failed; nothing was saved."));
     }
     finish(true);

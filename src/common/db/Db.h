@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AppError.h"
 #include "common/db/Dialect.h"
 
 #include <QList>
@@ -9,31 +10,19 @@
 #include <QString>
 #include <QVariant>
 
-#include <exception>
 #include <optional>
 
 namespace tamberlo {
 
 // A failed database action: the number and description that the error box shows.
-class DbError : public std::exception
+class DbError : public AppError
 {
 public:
-    DbError(int number, QString description);
-
-    int number() const { return number_; }
-    const QString &description() const { return description_; }
-    // "number description", the form of the standard error box.
-    QString text() const;
-    const char *what() const noexcept override { return what_.constData(); }
+    using AppError::AppError;
 
     // Reading a field of an empty result, as the old data layer reported it.
     static DbError noCurrentRecord();
     static DbError fromSql(const QSqlError &error);
-
-private:
-    int number_;
-    QString description_;
-    QByteArray what_;
 };
 
 // A handle on one named Qt SQL connection. Cheap to copy; all copies share the
@@ -91,6 +80,8 @@ public:
 
 private:
     QSqlQuery run(const QString &sql, const QVariantList &params, bool forwardOnly) const;
+    // The error of a failed statement, logged with the statement (never its values).
+    DbError failure(const QSqlError &error, const QString &sql) const;
 
     QString name_;
 };

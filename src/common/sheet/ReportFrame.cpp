@@ -1,8 +1,8 @@
 #include "common/sheet/ReportFrame.h"
 
-#include "app/Session.h"
+#include "common/Dates.h"
 #include "common/Seams.h"
-#include "common/sheet/SheetError.h"
+#include "common/Widgets.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -11,12 +11,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLocale>
-#include <QMdiSubWindow>
 #include <QPointer>
+
+#include <optional>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace tamberlo::sheet {
@@ -89,8 +87,9 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 
 } // namespace
 
-ReportFrame::ReportFrame(const QString &formName, ReportConfig config, QWidget *parent)
-    : QWidget(parent), config_(std::move(config))
+ReportFrame::ReportFrame(const ScreenContext &context, const QString &formName, ReportConfig config,
+                         QWidget *parent)
+    : QWidget(parent), context_(context), config_(std::move(config))
 {
     setObjectName(formName);
     setWindowTitle(config_.caption);
@@ -122,13 +121,10 @@ ReportFrame::ReportFrame(const QString &formName, ReportConfig config, QWidget *
 
     if (config_.datePickers) {
         const QDate today = Clock::current().today();
-        for (QDateEdit **picker : {&DTPicker1, &DTPicker2}) {
-            *picker = new QDateEdit(today, Frame1);
-            (*picker)->setCalendarPopup(true);
-            (*picker)->setDisplayFormat(shortDateFormat());
-        }
-        DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-        DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
+        DTPicker1 = widgets::datePicker(QStringLiteral("DTPicker1"), Frame1);
+        DTPicker2 = widgets::datePicker(QStringLiteral("DTPicker2"), Frame1);
+        DTPicker1->setDate(today);
+        DTPicker2->setDate(today);
     }
 
     auto *layout = new QVBoxLayout(this);
@@ -141,11 +137,6 @@ ReportFrame::ReportFrame(const QString &formName, ReportConfig config, QWidget *
 
 ReportFrame::~ReportFrame() = default;
 
-const Db &ReportFrame::db()
-{
-    return Session::instance().MainConnection();
-}
-
 QHBoxLayout *ReportFrame::buttonRow()
 {
     auto *row = new QHBoxLayout;
@@ -154,27 +145,16 @@ QHBoxLayout *ReportFrame::buttonRow()
     return row;
 }
 
-QString ReportFrame::shortDateFormat()
-{
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
-}
-
 QString ReportFrame::DateRangeTitle(const QString &title, const QDate &from, const QDate &to,
                                     const QString &toSeparator)
 {
-    const QString format = shortDateFormat();
-    return title + QStringLiteral(" From : ") + QLocale().toString(from, format) + toSeparator
-        + QLocale().toString(to, format);
+    return title + QStringLiteral(" From : ") + dates::shortDateText(from) + toSeparator
+        + dates::shortDateText(to);
 }
 
-QString ReportFrame::stagingPath(const QString &fileName)
+QString ReportFrame::stagingPath(const QString &fileName) const
 {
-    QString folder = Session::instance().settings().exportFolder;
-    if (folder.isEmpty())
-        folder = AppSettings::dataFolder();
+    const QString folder = context_.exportFolder();
     QDir().mkpath(folder);
     return QDir(folder).filePath(fileName);
 }
@@ -184,120 +164,58 @@ bool ReportFrame::guarded(const std::function<void()> &action)
     try {
         action();
         return true;
-    } catch (const DbError &e) {
-        showDbError(this, e);
+    } catch (const AppError &e) {
+        showError(this, e);
     }
     return false;
 }
 
+bool ReportFrame::runReport(const std::function<void()> &action)
+{
+    std::optional<AppError> failure;
+    {
+        BusyCursor busy;
+        try {
+            action();
+        } catch (const AppError &e) {
+            failure = e;
+        }
+    }
+    F1Book1->sync();
+    if (failure)
+        showError(this, *failure);
+    return !failure;
+}
+
+void ReportFrame::showNotice(const Notice &notice)
+{
+    msgBox(this, notice.text, notice.title, notice.icon);
+}
+
 void ReportFrame::printtitleinsheet()
 {
-    Sheet &s = sheet();
-    s.SetShowGridLines(false);
-    s.ClearAll();
-    s.SetCellText(1, config_.hospitalColumn, HospitalName);
-    s.SetSelection(1, config_.hospitalColumn, 1, config_.hospitalColumn);
-    s.SetFont(ReportFont, 15, true, false, true, false, Red, true, true);
-    s.SetCellText(3, 1, reportTitle());
-    s.SetSelStartRow(3);
-    s.SetSelStartCol(1);
-    s.SetSelEndRow(3);
-    s.SetSelEndCol(8);
-    s.SetFont(ReportFont, 10, true, false, true, false, Red, true, true);
-    s.SetSelection(config_.extraTitleRow, config_.extraTitleColumn, config_.extraTitleRow,
-                   config_.extraTitleColumn);
-    s.SetFont(ReportFont, 10, true, false, true, false, Red, true, true);
-    if (config_.fitTitleRows)
-        s.SetRowHeightAuto(1, config_.fitTitleFirstColumn, 3, config_.fitTitleLastColumn, false);
+    writeTitleRows(sheet(), reportTitle(), config_.titleRows);
     titleRowExtras();
-}
-
-int ReportFrame::writeList(QSqlQuery &query, const ListLayout &layout)
-{
-    const int fields = query.record().count();
-    return writeList(
-        [&](QStringList &values) {
-            if (!query.next())
-                return false;
-            values.resize(fields);
-            for (int f = 0; f < fields; ++f) {
-                const QVariant v = query.value(f);
-                // A missing value is listed as empty text and the list goes on.
-                values[f] = v.isNull() ? QString() : v.toString().trimmed();
-            }
-            return true;
-        },
-        layout);
-}
-
-int ReportFrame::writeList(const RowSource &next, const ListLayout &layout)
-{
-    Sheet &s = sheet();
-    const int columns = int(layout.headings.size());
-    auto headings = [&] {
-        for (int c = 0; c < columns; ++c)
-            s.SetCellText(5, c + 1, layout.headings[c]);
-        s.SetSelection(5, 1, 5, columns);
-        s.SetFont(ReportFont, 10, true, false, false, false, Magenta, true, true);
-    };
-    if (layout.headingsBeforeEmptyCheck)
-        headings();
-    QStringList values;
-    if (!next(values)) {
-        msgBox(this, layout.emptyNotice, AppTitle, layout.emptyIcon);
-        return 0;
-    }
-    if (!layout.headingsBeforeEmptyCheck)
-        headings();
-
-    int row = 6;
-    do {
-        s.SetCellText(row, 1, QString::number(row - 5));
-        for (int f = 0; f < values.size(); ++f)
-            s.SetCellText(row, f + 2, values[f]);
-        ++row;
-    } while (next(values));
-    const int last = row - 1;
-
-    if (layout.fittedColumns > 0)
-        s.SetColWidthAuto(5, 1, last, layout.fittedColumns, true);
-    s.SetSelection(6, 1, last, columns);
-    s.SetFont(ReportFont, 10, false, false, false, false, Blue, true, true);
-    s.SetSelection(5, 1, last, columns);
-    s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
-    for (int c : layout.rightAligned) {
-        s.SetSelection(5, c, last, c);
-        s.SetAlignment(4, true, 2, 0);
-    }
-    for (const auto &[c, width] : layout.fixedWidths)
-        s.SetColWidth(c, width);
-    for (const auto &[c, width] : layout.wrapped) {
-        s.SetColWidth(c, width);
-        s.SetSelection(5, c, last, c);
-        s.SetAlignment(2, true, 3, 0);
-        if (layout.fitWrappedRowHeights)
-            s.SetRowHeightAuto(5, c, last, c, true);
-    }
-    return last - 5;
 }
 
 void ReportFrame::Get()
 {
     if (!checkBeforeGet())
         return;
-    {
-        BusyCursor busy;
-        guarded([&] {
-            printtitleinsheet();
-            const QString name = sheetNameForGet();
-            if (!name.isEmpty())
-                sheet().SetSheetName(1, name);
-            const int rows = GetRpt();
-            if (config_.enablePrintAfterGet && (rows > 0 || !config_.enablePrintOnlyWithRows))
-                Command2->setEnabled(true);
-        });
-    }
-    F1Book1->sync();
+    std::optional<Notice> notice;
+    runReport([&] {
+        printtitleinsheet();
+        if (const QString name = sheetNameForGet(); !name.isEmpty())
+            sheet().SetSheetName(1, name);
+        const ReportResult result = GetRpt();
+        notice = result.notice;
+        if (config_.enablePrintAfterGet && (result.rows > 0 || !config_.enablePrintOnlyWithRows))
+            Command2->setEnabled(true);
+        if (const QString name = sheetNameAfterGet(); !name.isEmpty())
+            sheet().SetSheetName(1, name);
+    });
+    if (notice)
+        showNotice(*notice);
 }
 
 void ReportFrame::PrintReport()
@@ -322,24 +240,18 @@ void ReportFrame::ExportSheet()
 {
     if (!config_.exportAction)
         return;
-    const QString start = lastExportName_.isEmpty() ? Session::instance().settings().exportFolder : lastExportName_;
+    const QString start = lastExportName_.isEmpty() ? context_.exportFolder() : lastExportName_;
     const QString name = FileDialogs::current().saveFileName(this, QStringLiteral("Save As"), start,
                                                              QStringLiteral("Excel Files (*.xls)"));
     // Cancel ends the export; nothing is written.
     if (name.isEmpty())
         return;
     lastExportName_ = name;
-    BusyCursor busy;
-    guarded([&] { sheet().WriteFile(name, 4); });
+    runReport([&] { sheet().WriteFile(name, 4); });
 }
 
 void ReportFrame::Close()
 {
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
-            sub->close();
-            return;
-        }
     close();
 }
 

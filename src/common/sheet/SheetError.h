@@ -1,13 +1,13 @@
 #pragma once
 
-#include "common/db/Db.h"
+#include "common/AppError.h"
 
 namespace tamberlo::sheet {
 
 // A failed sheet operation (a bad argument, a file that cannot be written, a
 // sheet too large for its file format). It carries a number and a description
 // like a database failure, so that every handler shows it in the same error box.
-class SheetError : public DbError
+class SheetError : public AppError
 {
 public:
     enum Number {
@@ -16,7 +16,7 @@ public:
         FileAccess = 75,     // the file could not be written
         PrinterError = 482,  // the printer could not be started
     };
-    using DbError::DbError;
+    using AppError::AppError;
 };
 
 } // namespace tamberlo::sheet

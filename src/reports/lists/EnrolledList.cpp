@@ -21,3 +21,21 @@ QSqlQuery enrolledChildren(const Db &db, const EnrolledListFilter &f)
 }
 
 } // namespace tamberlo::lists
+
+namespace tamberlo::lists {
+
+sheet::ReportResult EnrolledList(const Db &db, const EnrolledListFilter &filter, sheet::Sheet &s)
+{
+    QSqlQuery query = enrolledChildren(db, filter);
+    sheet::ListLayout layout;
+    layout.headings = {QStringLiteral("Sr."), QStringLiteral("Enroll No."), QStringLiteral("Child Name"),
+                       QStringLiteral("F/M Name"), QStringLiteral("Age"), QStringLiteral("Gender"),
+                       QStringLiteral("Class")};
+    layout.fittedColumns = 4;
+    layout.rightAligned = {5};
+    layout.fixedWidths = {{5, 1000}, {6, 1600}, {7, 1500}};
+    layout.emptyNotice = {QStringLiteral(" No Any Enrolled Child List")};
+    return sheet::writeList(s, query, layout);
+}
+
+} // namespace tamberlo::lists

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/Db.h"
+#include "common/sheet/ReportBody.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -21,5 +22,10 @@ struct EnrolledListFilter
 // school, by name: Enroll_No, Child_Name, Fname, Age, Gender, Class.
 QString enrolledListSql(bool bySchool);
 QSqlQuery enrolledChildren(const Db &db, const EnrolledListFilter &filter);
+
+// The list body, from row 5 of a sheet whose title rows are written: headings,
+// one row per child with its serial number, fonts, borders and widths; the
+// notice " No Any Enrolled Child List" when no child is found.
+sheet::ReportResult EnrolledList(const Db &db, const EnrolledListFilter &filter, sheet::Sheet &s);
 
 } // namespace tamberlo::lists

@@ -1,13 +1,13 @@
 #include "reports/lists/Register.h"
 
-#include "app/Screens.h"
+#include "common/ScreenRegistry.h"
 #include "reports/lists/frmenrolllist.h"
 
-namespace tamberlo::screens {
+namespace tamberlo {
 
-void registerListScreens()
+void registerListScreens(ScreenRegistry &registry)
 {
-    add(QStringLiteral("frmenrolllist"), [] { return new frmenrolllist; });
+    registry.add<frmenrolllist>(QStringLiteral("frmenrolllist"));
 }
 
-} // namespace tamberlo::screens
+} // namespace tamberlo

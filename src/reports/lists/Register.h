@@ -1,8 +1,10 @@
 #pragma once
 
-namespace tamberlo::screens {
+namespace tamberlo {
 
-// Registers the screens of this library with the main window's screen list.
-void registerListScreens();
+class ScreenRegistry;
 
-} // namespace tamberlo::screens
+// Adds the screens of this library (the child and person lists) to the main window's registry.
+void registerListScreens(ScreenRegistry &registry);
+
+} // namespace tamberlo

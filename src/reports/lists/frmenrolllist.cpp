@@ -1,9 +1,10 @@
 #include "reports/lists/frmenrolllist.h"
 
 #include "common/FocusGuard.h"
+#include "common/KeyFilters.h"
+#include "common/Widgets.h"
 #include "common/SelectionBlock.h"
 #include "reports/lists/EnrolledList.h"
-#include "reports/lists/SelectionKeys.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,27 +18,8 @@ namespace tamberlo {
 
 using namespace sheet;
 
-namespace {
-
-QLabel *label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QComboBox *combo(QWidget *parent, const char *name, bool editable)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(editable);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(230);
-    c->setMaxVisibleItems(20);
-    return c;
-}
-
-} // namespace
+using widgets::label;
+using widgets::pickBox;
 
 ReportConfig frmenrolllist::configuration()
 {
@@ -48,20 +30,20 @@ ReportConfig frmenrolllist::configuration()
     return c;
 }
 
-frmenrolllist::frmenrolllist(QWidget *parent)
-    : ReportFrame(QStringLiteral("frmenrolllist"), configuration(), parent)
+frmenrolllist::frmenrolllist(const ScreenContext &context, QWidget *parent)
+    : ReportFrame(context, QStringLiteral("frmenrolllist"), configuration(), parent)
 {
-    Label1 = label(Frame1, "Label1", QStringLiteral("Select Date"));
-    Label2 = label(Frame1, "Label2", QStringLiteral("From"));
-    Label3 = label(Frame1, "Label3", QStringLiteral("To"));
-    Label4 = label(Frame1, "Label4", QStringLiteral("Select Type"));
-    Label5 = label(Frame1, "Label5", QStringLiteral("Select Center"));
-    Label6 = label(Frame1, "Label6", QStringLiteral("Select School"));
-    Label7 = label(Frame1, "Label7", QStringLiteral("Programme"));
-    Combo1 = combo(Frame1, "Combo1", false);
-    Combo2 = combo(Frame1, "Combo2", false);
-    Combo3 = combo(Frame1, "Combo3", true);
-    Combo4 = combo(Frame1, "Combo4", false);
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Select Date"), Frame1);
+    Label2 = label(QStringLiteral("Label2"), QStringLiteral("From"), Frame1);
+    Label3 = label(QStringLiteral("Label3"), QStringLiteral("To"), Frame1);
+    Label4 = label(QStringLiteral("Label4"), QStringLiteral("Select Type"), Frame1);
+    Label5 = label(QStringLiteral("Label5"), QStringLiteral("Select Center"), Frame1);
+    Label6 = label(QStringLiteral("Label6"), QStringLiteral("Select School"), Frame1);
+    Label7 = label(QStringLiteral("Label7"), QStringLiteral("Programme"), Frame1);
+    Combo1 = pickBox(QStringLiteral("Combo1"), Frame1, false);
+    Combo2 = pickBox(QStringLiteral("Combo2"), Frame1, false);
+    Combo3 = pickBox(QStringLiteral("Combo3"), Frame1, true);
+    Combo4 = pickBox(QStringLiteral("Combo4"), Frame1, false);
     Label4->setBuddy(Combo1);
     Label5->setBuddy(Combo2);
     Label6->setBuddy(Combo3);
@@ -101,7 +83,7 @@ frmenrolllist::frmenrolllist(QWidget *parent)
     selection_ = new SelectionBlock(
         this, db(), {.programme = Combo4, .type = Combo1, .centre = Combo2, .school = Combo3},
         QStringLiteral("VAH"));
-    lists::NoTypingKey(Combo3);
+    NoTypingKey(Combo3);
     selection_->RequireLocationType();
     // Close is always reachable, even from an empty type box.
     FocusGuard::of(this)->exempt(Command3);
@@ -118,7 +100,7 @@ QString frmenrolllist::reportTitle() const
     return DateRangeTitle(QStringLiteral("List of Enrolled Child"), DTPicker1->date(), DTPicker2->date());
 }
 
-int frmenrolllist::GetRpt()
+ReportResult frmenrolllist::GetRpt()
 {
     lists::EnrolledListFilter filter;
     filter.letter = selection_->GetLocationCode();
@@ -138,17 +120,7 @@ int frmenrolllist::GetRpt()
         filter.schoolId = selection_->GetScode();
     filter.from = DTPicker1->date();
     filter.to = DTPicker2->date();
-    QSqlQuery query = lists::enrolledChildren(db(), filter);
-
-    ListLayout layout;
-    layout.headings = {QStringLiteral("Sr."), QStringLiteral("Enroll No."), QStringLiteral("Child Name"),
-                       QStringLiteral("F/M Name"), QStringLiteral("Age"), QStringLiteral("Gender"),
-                       QStringLiteral("Class")};
-    layout.fittedColumns = 4;
-    layout.rightAligned = {5};
-    layout.fixedWidths = {{5, 1000}, {6, 1600}, {7, 1500}};
-    layout.emptyNotice = QStringLiteral(" No Any Enrolled Child List");
-    return writeList(query, layout);
+    return lists::EnrolledList(db(), filter, sheet());
 }
 
 } // namespace tamberlo

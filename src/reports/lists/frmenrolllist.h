@@ -19,7 +19,7 @@ class frmenrolllist : public sheet::ReportFrame
     Q_OBJECT
 
 public:
-    explicit frmenrolllist(QWidget *parent = nullptr);
+    explicit frmenrolllist(const ScreenContext &context, QWidget *parent = nullptr);
 
     QLabel *Label1; // Select Date
     QLabel *Label2; // From
@@ -37,7 +37,7 @@ public:
 
 protected:
     QString reportTitle() const override;
-    int GetRpt() override;
+    sheet::ReportResult GetRpt() override;
 
 private:
     SelectionBlock *selection_ = nullptr;

@@ -3,7 +3,6 @@
 #include "support/Scripted.h"
 #include "support/TestDb.h"
 
-#include "app/Session.h"
 #include "common/sheet/ReportFrame.h"
 
 #include <QApplication>
@@ -29,7 +28,8 @@ namespace {
 class TestReport final : public ReportFrame
 {
 public:
-    explicit TestReport(ReportConfig config) : ReportFrame(QStringLiteral("frmtestreport"), std::move(config))
+    TestReport(const ScreenContext &context, ReportConfig config)
+        : ReportFrame(context, QStringLiteral("frmtestreport"), std::move(config))
     {
         auto *row = new QHBoxLayout(Frame1);
         if (DTPicker1) {
@@ -41,7 +41,7 @@ public:
         layout.fittedColumns = 4;
         layout.rightAligned = {5};
         layout.fixedWidths = {{5, 1000}};
-        layout.emptyNotice = " No Any Test List";
+        layout.emptyNotice = {" No Any Test List"};
     }
 
     QString title = QStringLiteral("List of Test Children");
@@ -53,10 +53,10 @@ public:
 protected:
     QString reportTitle() const override { return title; }
     QString sheetNameForGet() const override { return tabName; }
-    int GetRpt() override
+    ReportResult GetRpt() override
     {
         QSqlQuery q = db().cursor(sql);
-        return writeList(q, layout);
+        return writeList(sheet(), q, layout);
     }
 };
 
@@ -92,6 +92,7 @@ class TestReportFrame : public QObject
 private:
     QTemporaryDir dir_;
     std::unique_ptr<TestDb> db_;
+    ScreenContext context_;
 
     // Three enrolments; the second has no parent's name.
     void fill()
@@ -101,10 +102,9 @@ private:
         enrol(db_->db(), p, "V2", "BINA");
         enrol(db_->db(), p, "V3", "CHETAN");
         db_->db().exec("UPDATE Enroll_Master SET Fname = NULL WHERE Enroll_No = 'V2'");
-        Session::instance().setConnections(db_->db(), Db());
-        AppSettings settings;
-        settings.exportFolder = dir_.filePath("exports");
-        Session::instance().setSettings(settings);
+        context_ = ScreenContext{};
+        context_.main = db_->db();
+        context_.settings.exportFolder = dir_.filePath("exports");
     }
 
 private Q_SLOTS:
@@ -127,7 +127,7 @@ private Q_SLOTS:
         ReportConfig c;
         c.caption = "List of Things";
         c.datePickers = true;
-        TestReport r(c);
+        TestReport r(context_, c);
         QCOMPARE(r.windowTitle(), QString("List of Things"));
         QCOMPARE(r.objectName(), QString("frmtestreport"));
         QCOMPARE(r.DTPicker1->date(), QDate(2026, 3, 9));
@@ -157,11 +157,11 @@ private Q_SLOTS:
         QFETCH(int, extraRow);
         QFETCH(int, extraColumn);
         ReportConfig c;
-        c.hospitalColumn = hospitalColumn;
-        c.extraTitleRow = extraRow;
-        c.extraTitleColumn = extraColumn;
-        c.fitTitleFirstColumn = c.fitTitleLastColumn = hospitalColumn;
-        TestReport r(c);
+        c.titleRows.hospitalColumn = hospitalColumn;
+        c.titleRows.extraTitleRow = extraRow;
+        c.titleRows.extraTitleColumn = extraColumn;
+        c.titleRows.fitTitleFirstColumn = c.titleRows.fitTitleLastColumn = hospitalColumn;
+        TestReport r(context_, c);
         Sheet &s = r.sheet();
         s.SetCellText(1200, 3, "far down");
         s.SetCellText(5, 150, "far right");
@@ -203,7 +203,7 @@ private Q_SLOTS:
     // value is empty text and the list goes on.
     void listBody()
     {
-        TestReport r(ReportConfig{});
+        TestReport r(context_, ReportConfig{});
         ScriptedMessages msgs;
         r.Get();
         QVERIFY(msgs.seen().isEmpty());
@@ -242,7 +242,7 @@ private Q_SLOTS:
     // Nothing found: the notice, and the sheet keeps the new title rows only.
     void emptyResultLeavesTheTitleRows()
     {
-        TestReport r(ReportConfig{});
+        TestReport r(context_, ReportConfig{});
         r.Get();
         r.sql = "SELECT Enroll_No, Child_Name, Fname, Age FROM Enroll_Master WHERE Enroll_No = 'none'";
         r.title = "Second title";
@@ -269,7 +269,7 @@ private Q_SLOTS:
 
     void secondGetRenumbersAndReplaces()
     {
-        TestReport r(ReportConfig{});
+        TestReport r(context_, ReportConfig{});
         r.Get();
         r.sql = "SELECT Enroll_No, Child_Name, Fname, Age FROM Enroll_Master WHERE Enroll_No <> 'V1' ORDER BY Enroll_No";
         r.Get();
@@ -285,7 +285,7 @@ private Q_SLOTS:
     // pointer is normal again.
     void failureShowsTheErrorBox()
     {
-        TestReport r(ReportConfig{});
+        TestReport r(context_, ReportConfig{});
         r.sql = "SELECT No_Such_Column FROM Enroll_Master";
         ScriptedMessages msgs;
         msgs.expectStartsWith("");
@@ -326,7 +326,7 @@ private Q_SLOTS:
         c.datePickers = true;
         c.printEnabledAtOpening = printEnabled;
         c.exportShownAtOpening = exportShown;
-        TestReport r(c);
+        TestReport r(context_, c);
         r.show();
         r.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&r));
@@ -342,7 +342,7 @@ private Q_SLOTS:
     // then the sheet prints in the screen's orientation without grid lines.
     void printWithStagingWorkbook()
     {
-        TestReport r(stagedPrint());
+        TestReport r(context_, stagedPrint());
         QVERIFY(!r.Command2->isEnabled());
         QTest::keyClick(r.F1Book1, Qt::Key_F8);
         QVERIFY(r.Command4->isHidden());
@@ -365,7 +365,7 @@ private Q_SLOTS:
     {
         ReportConfig c = stagedPrint();
         c.enablePrintOnlyWithRows = true;
-        TestReport r(c);
+        TestReport r(context_, c);
         r.sql = "SELECT Enroll_No FROM Enroll_Master WHERE Enroll_No = 'none'";
         ScriptedMessages msgs;
         msgs.expect(" No Any Test List");
@@ -378,10 +378,8 @@ private Q_SLOTS:
         QFile blocker(dir_.filePath("blocked"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        AppSettings settings;
-        settings.exportFolder = dir_.filePath("blocked");
-        Session::instance().setSettings(settings);
-        TestReport r(stagedPrint());
+        context_.settings.exportFolder = dir_.filePath("blocked");
+        TestReport r(context_, stagedPrint());
         r.Get();
         PdfPrinting printing(dir_.filePath("never.pdf"));
         ScriptedMessages msgs;
@@ -393,7 +391,7 @@ private Q_SLOTS:
 
     void printWithoutActionDoesNothing()
     {
-        TestReport r(ReportConfig{});
+        TestReport r(context_, ReportConfig{});
         r.Get();
         PdfPrinting printing(dir_.filePath("none.pdf"));
         QTest::mouseClick(r.Command2, Qt::LeftButton);
@@ -404,7 +402,7 @@ private Q_SLOTS:
     // says nothing; a failed write shows the error box.
     void exportSheet()
     {
-        TestReport r(ReportConfig{});
+        TestReport r(context_, ReportConfig{});
         r.printtitleinsheet();
         ScriptedFileDialogs dialogs;
         ScriptedMessages msgs;
@@ -433,7 +431,7 @@ private Q_SLOTS:
 
     void closeDiscardsTheScreen()
     {
-        QPointer<TestReport> r = new TestReport(ReportConfig{});
+        QPointer<TestReport> r = new TestReport(context_, ReportConfig{});
         r->show();
         r->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

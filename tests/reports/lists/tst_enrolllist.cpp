@@ -2,10 +2,11 @@
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
+#include "support/Widgets.h"
 
-#include "app/Screens.h"
-#include "app/Session.h"
+#include "common/ScreenRegistry.h"
 #include "common/Selection.h"
+#include "reports/lists/EnrolledList.h"
 #include "reports/lists/Register.h"
 #include "reports/lists/frmenrolllist.h"
 
@@ -26,24 +27,6 @@ using namespace tamberlo::sheet;
 using namespace tamberlo::test;
 
 namespace {
-
-QStringList items(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
-// Picks an entry as the operator does: it becomes current and the box reports
-// the pick.
-void choose(QComboBox *box, const QString &text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-    Q_EMIT box->activated(i);
-}
 
 // The data rows of the list (row 6 on), column by column.
 QList<QStringList> listed(const Sheet &s)
@@ -69,6 +52,7 @@ private:
     QTemporaryDir dir_;
     qint64 centreNorth_ = 0;
     std::unique_ptr<FixedClock> clock_;
+    ScreenContext context_;
 
     const Db &db() const { return db_->db(); }
 
@@ -92,21 +76,33 @@ private:
     // A screen opened on the fixture, dates 10 to 20 January 2026.
     std::unique_ptr<frmenrolllist> open(const QString &type, const QString &centre)
     {
-        auto f = std::make_unique<frmenrolllist>();
+        auto f = std::make_unique<frmenrolllist>(context_);
         f->DTPicker1->setDate(QDate(2026, 1, 10));
         f->DTPicker2->setDate(QDate(2026, 1, 20));
         if (!type.isEmpty())
-            choose(f->Combo1, type);
+            pick(f->Combo1, type);
         if (!centre.isEmpty())
-            choose(f->Combo2, centre);
+            pick(f->Combo2, centre);
         return f;
+    }
+
+    // The list body as its builder writes it under the title rows, without a window.
+    std::unique_ptr<Sheet> build(const QString &letter, const QString &centre, const QString &school = {},
+                                 const QDate &from = QDate(2026, 1, 10), const QDate &to = QDate(2026, 1, 20),
+                                 ReportResult *result = nullptr)
+    {
+        auto s = std::make_unique<Sheet>();
+        writeTitleRows(*s, "List of Enrolled Child");
+        const ReportResult r = lists::EnrolledList(db(), {letter, centre, school, from, to}, *s);
+        if (result)
+            *result = r;
+        return s;
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        screens::registerListScreens();
     }
 
     void init()
@@ -118,10 +114,9 @@ private Q_SLOTS:
                 QFAIL(qPrintable(why));
             QSKIP(qPrintable(why));
         }
-        Session::instance().setConnections(db(), Db());
-        AppSettings settings;
-        settings.exportFolder = dir_.path();
-        Session::instance().setSettings(settings);
+        context_ = ScreenContext{};
+        context_.main = db();
+        context_.settings.exportFolder = dir_.path();
         clock_ = std::make_unique<FixedClock>(QDateTime(QDate(2026, 2, 3), QTime(9, 30)));
 
         const Places p = addPlaces(db());
@@ -154,9 +149,11 @@ private Q_SLOTS:
 
     void opensFromTheReportMenuEntry()
     {
-        const screens::Factory make = screens::find("frmenrolllist");
+        ScreenRegistry registry;
+        registerListScreens(registry);
+        const ScreenFactory make = registry.find("frmenrolllist");
         QVERIFY(make);
-        std::unique_ptr<QWidget> w(make());
+        std::unique_ptr<QWidget> w(make(context_));
         QVERIFY(qobject_cast<frmenrolllist *>(w.get()));
         QCOMPARE(w->objectName(), QString("frmenrolllist"));
         QCOMPARE(w->windowTitle(), QString("List of Enrolled Child"));
@@ -164,7 +161,7 @@ private Q_SLOTS:
 
     void openingDefaults()
     {
-        frmenrolllist f;
+        frmenrolllist f(context_);
         QCOMPARE(f.DTPicker1->date(), QDate(2026, 2, 3));
         QCOMPARE(f.DTPicker2->date(), QDate(2026, 2, 3));
         QCOMPARE(items(f.Combo4), (QStringList{"PEMBREL 2016", "SECOND PROGRAMME"}));
@@ -186,29 +183,29 @@ private Q_SLOTS:
 
     void choosingATypeFillsTheCentres()
     {
-        frmenrolllist f;
-        choose(f.Combo1, "VISION CENTER");
+        frmenrolllist f(context_);
+        pick(f.Combo1, "VISION CENTER");
         QCOMPARE(items(f.Combo2), (QStringList{"VISION ONE", "VISION TWO"}));
         QCOMPARE(items(f.Combo3).size(), 3);
-        choose(f.Combo1, "HOSPITAL");
+        pick(f.Combo1, "HOSPITAL");
         QCOMPARE(items(f.Combo2), QStringList{"ORLENFELD EYE HOSPITAL"});
         // The school type gets no centre list: the box stays as it was.
-        choose(f.Combo1, "SCHOOL");
+        pick(f.Combo1, "SCHOOL");
         QCOMPARE(items(f.Combo2), QStringList{"ORLENFELD EYE HOSPITAL"});
         // Letter A without a programme: both boxes empty.
-        choose(f.Combo1, "ANGANWADI CENTER");
+        pick(f.Combo1, "ANGANWADI CENTER");
         QCOMPARE(f.Combo2->count(), 0);
         QCOMPARE(f.Combo3->count(), 0);
         // A programme chosen afterwards changes nothing by itself...
-        choose(f.Combo4, "PEMBREL 2016");
+        pick(f.Combo4, "PEMBREL 2016");
         QCOMPARE(f.Combo2->count(), 0);
         QCOMPARE(f.Combo3->count(), 0);
         // ...and narrows letter A's centres and schools when the type is chosen.
-        choose(f.Combo1, "VISION CENTER");
-        choose(f.Combo1, "ANGANWADI CENTER");
+        pick(f.Combo1, "VISION CENTER");
+        pick(f.Combo1, "ANGANWADI CENTER");
         QCOMPARE(items(f.Combo2), QStringList{"CENTRE NORTH"});
         QCOMPARE(items(f.Combo3), (QStringList{"ASHA SCHOOL", "BAL SCHOOL"}));
-        choose(f.Combo4, "SECOND PROGRAMME");
+        pick(f.Combo4, "SECOND PROGRAMME");
         QCOMPARE(items(f.Combo2), QStringList{"CENTRE NORTH"});
     }
 
@@ -216,24 +213,24 @@ private Q_SLOTS:
     // follows the programme chosen since.
     void pickingTheTypeAgainFollowsTheProgramme()
     {
-        frmenrolllist f;
-        choose(f.Combo1, "ANGANWADI CENTER");
-        choose(f.Combo4, "PEMBREL 2016");
+        frmenrolllist f(context_);
+        pick(f.Combo1, "ANGANWADI CENTER");
+        pick(f.Combo4, "PEMBREL 2016");
         QCOMPARE(f.Combo2->count(), 0);
-        choose(f.Combo1, "ANGANWADI CENTER");
+        pick(f.Combo1, "ANGANWADI CENTER");
         QCOMPARE(items(f.Combo2), QStringList{"CENTRE NORTH"});
         QCOMPARE(items(f.Combo3), (QStringList{"ASHA SCHOOL", "BAL SCHOOL"}));
     }
 
     void choosingACentreFillsItsSchools()
     {
-        frmenrolllist f;
-        choose(f.Combo4, "PEMBREL 2016");
-        choose(f.Combo1, "ANGANWADI CENTER");
-        choose(f.Combo2, "CENTRE NORTH");
+        frmenrolllist f(context_);
+        pick(f.Combo4, "PEMBREL 2016");
+        pick(f.Combo1, "ANGANWADI CENTER");
+        pick(f.Combo2, "CENTRE NORTH");
         QCOMPARE(items(f.Combo3), (QStringList{"ASHA SCHOOL", "BAL SCHOOL"}));
-        choose(f.Combo1, "VISION CENTER");
-        choose(f.Combo2, "VISION ONE");
+        pick(f.Combo1, "VISION CENTER");
+        pick(f.Combo2, "VISION ONE");
         QCOMPARE(f.Combo3->count(), 0);
     }
 
@@ -260,9 +257,8 @@ private Q_SLOTS:
 
     void layoutOfTheList()
     {
-        auto f = open("VISION CENTER", "VISION ONE");
-        f->Command1->click();
-        const Sheet &s = f->sheet();
+        const std::unique_ptr<Sheet> built = build("V", "VC1");
+        const Sheet &s = *built;
         const QStringList headings{"Sr.", "Enroll No.", "Child Name", "F/M Name", "Age", "Gender", "Class"};
         const CellFont heading{"TIMES NEW ROMAN", 10, true, false, false, false, 16711935};
         const CellFont data{"TIMES NEW ROMAN", 10, false, false, false, false, 16711680};
@@ -306,13 +302,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, school);
         QFETCH(QStringList, children);
-        auto f = open("VISION CENTER", "VISION ONE");
-        // A vision centre lists no schools; the school is picked from a full list.
-        selection::fill(f->Combo3, selection::GetSchool(db()));
-        choose(f->Combo3, school);
-        f->Command1->click();
         QStringList names;
-        for (const QStringList &row : listed(f->sheet()))
+        for (const QStringList &row : listed(*build("V", "VC1", selection::GetSchoolCode(db(), school))))
             names << row[2];
         QCOMPARE(names, children);
     }
@@ -336,7 +327,7 @@ private Q_SLOTS:
         QFETCH(QStringList, children);
         auto f = open("VISION CENTER", "VISION ONE");
         selection::fill(f->Combo3, selection::GetSchool(db()));
-        choose(f->Combo3, "BAL SCHOOL");
+        pick(f->Combo3, "BAL SCHOOL");
         f->Combo3->lineEdit()->setSelection(from, length);
         QTest::keyClick(f->Combo3, Qt::Key_Delete);
         QCOMPARE(f->Combo3->currentText().size(), 10 - length);
@@ -353,28 +344,20 @@ private Q_SLOTS:
 
     void otherLocationTypes_data()
     {
-        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("letter");
         QTest::addColumn<QString>("centre");
         QTest::addColumn<QString>("enrollNo");
-        QTest::newRow("screening centre") << "ANGANWADI CENTER" << "CENTRE NORTH" << "A20";
-        QTest::newRow("hospital") << "HOSPITAL" << "ORLENFELD EYE HOSPITAL" << "H30";
+        QTest::newRow("screening centre") << "A" << QString::number(centreNorth_) << "A20";
+        QTest::newRow("hospital") << "H" << "1" << "H30";
     }
     void otherLocationTypes()
     {
-        QFETCH(QString, type);
+        QFETCH(QString, letter);
         QFETCH(QString, centre);
         QFETCH(QString, enrollNo);
-        frmenrolllist f;
-        f.DTPicker1->setDate(QDate(2026, 1, 1));
-        f.DTPicker2->setDate(QDate(2026, 1, 31));
-        choose(f.Combo4, "PEMBREL 2016");
-        choose(f.Combo1, type);
-        choose(f.Combo2, centre);
-        f.Combo3->setCurrentIndex(-1);
-        f.Combo3->setEditText("");
-        f.Command1->click();
+        const std::unique_ptr<Sheet> built = build(letter, centre, {}, QDate(2026, 1, 1), QDate(2026, 1, 31));
         // A list of one row: headings in row 5, serial 1 in row 6, borders over both.
-        const Sheet &s = f.sheet();
+        const Sheet &s = *built;
         const QList<QStringList> rows = listed(s);
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0][0], QString("1"));
@@ -416,6 +399,18 @@ private Q_SLOTS:
         QCOMPARE(s.lastRow(), 4);
     }
 
+    // The builder shows nothing itself: an empty result comes back as its notice.
+    void emptyResultIsTheBuildersNotice()
+    {
+        ReportResult result;
+        const std::unique_ptr<Sheet> s = build("V", "VC1", {}, QDate(2025, 1, 1), QDate(2025, 12, 31), &result);
+        QCOMPARE(result.rows, 0);
+        QVERIFY(result.notice);
+        QCOMPARE(result.notice->text, QString(" No Any Enrolled Child List"));
+        QCOMPARE(result.notice->icon, Icon::Critical);
+        QCOMPARE(s->lastRow(), 4);
+    }
+
     void choicesThatHaveNoList_data()
     {
         QTest::addColumn<QString>("type");
@@ -448,16 +443,16 @@ private Q_SLOTS:
     void missingValuesAreEmptyText()
     {
         db().exec("UPDATE Enroll_Master SET Fname = NULL, Class = NULL, Age = NULL WHERE Enroll_No = 'V12'");
-        auto f = open("VISION CENTER", "VISION ONE");
-        ScriptedMessages msgs;
-        f->Command1->click();
-        QVERIFY(msgs.seen().isEmpty());
-        const QList<QStringList> rows = listed(f->sheet());
+        ReportResult result;
+        const std::unique_ptr<Sheet> s = build("V", "VC1", {}, QDate(2026, 1, 10), QDate(2026, 1, 20), &result);
+        QCOMPARE(result.rows, 3);
+        QVERIFY(!result.notice);
+        const QList<QStringList> rows = listed(*s);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[1], (QStringList{"2", "V12", "MEERA", "", "", "M", ""}));
         QCOMPARE(rows[2][2], QString("ZOYA"));
-        QCOMPARE(f->sheet().formatAt(8, 7).font.colour, 16711680);
-        QCOMPARE(f->sheet().formatAt(8, 7).bottom.style, 1);
+        QCOMPARE(s->formatAt(8, 7).font.colour, 16711680);
+        QCOMPARE(s->formatAt(8, 7).bottom.style, 1);
     }
 
     void secondGetRenumbersAndReplaces()
@@ -570,8 +565,8 @@ private Q_SLOTS:
 
     void typingInTheSchoolBoxChangesNothing()
     {
-        frmenrolllist f;
-        choose(f.Combo3, "BAL SCHOOL");
+        frmenrolllist f(context_);
+        pick(f.Combo3, "BAL SCHOOL");
         QTest::keyClicks(f.Combo3, "xyz");
         QTest::keyClick(f.Combo3, Qt::Key_Backspace);
         QCOMPARE(f.Combo3->currentText(), QString("BAL SCHOOL"));
@@ -582,7 +577,7 @@ private Q_SLOTS:
 
     void leavingTheTypeBoxEmptyKeepsTheFocus()
     {
-        frmenrolllist f;
+        frmenrolllist f(context_);
         f.show();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -595,7 +590,7 @@ private Q_SLOTS:
         QCOMPARE(msgs.last().icon, Icon::Critical);
         QCOMPARE(QApplication::focusWidget(), f.Combo1);
         // With a type chosen the focus moves on.
-        choose(f.Combo1, "VISION CENTER");
+        pick(f.Combo1, "VISION CENTER");
         f.DTPicker2->setFocus(Qt::TabFocusReason);
         QVERIFY(f.DTPicker2->hasFocus());
     }
@@ -604,7 +599,7 @@ private Q_SLOTS:
     // no leaving, and asks nothing.
     void openingTheTypeListAsksNothing()
     {
-        frmenrolllist f;
+        frmenrolllist f(context_);
         f.show();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -620,7 +615,7 @@ private Q_SLOTS:
     // button it lands on; Close is always reachable.
     void emptyTypeBoxHoldsTheClickButNotClose()
     {
-        QPointer<frmenrolllist> f = new frmenrolllist;
+        QPointer<frmenrolllist> f = new frmenrolllist(context_);
         f->show();
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
@@ -639,7 +634,7 @@ private Q_SLOTS:
 
     void closeDiscardsTheScreen()
     {
-        QPointer<frmenrolllist> f = new frmenrolllist;
+        QPointer<frmenrolllist> f = new frmenrolllist(context_);
         f->show();
         QTest::mouseClick(f->Command3, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

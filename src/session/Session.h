@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ScreenContext.h"
 #include "common/Settings.h"
 #include "common/db/Db.h"
 
@@ -9,13 +10,12 @@ class QWidget;
 
 namespace tamberlo {
 
-// The process-wide state every window shares: the two connections, the settings
-// and the user who logged in. (The main window keeps the one instance of each screen.)
+// The state of one run of the program: the two connections, the settings and the
+// user who logged in. The start-up owns it; screens receive a ScreenContext made
+// from it.
 class Session
 {
 public:
-    static Session &instance();
-
     // Connection names the program uses for its two databases.
     static inline const QString MainName = QStringLiteral("main");
     static inline const QString HospitalName = QStringLiteral("hospital");
@@ -39,18 +39,15 @@ public:
 
     // The trimmed User_Code of the logged-in user. Throws DbError when the name
     // has no row: the calling save fails instead of stamping a wrong code.
-    QString GetUserCode() const;
+    QString GetUserCode() const { return context().GetUserCode(); }
+
+    // What a screen made now works on.
+    ScreenContext context() const;
 
 private:
-    Session() = default;
-
     Db main_;
     Db hospital_;
     AppSettings settings_;
 };
-
-// The first Width characters of Text, then one copy of Fill for every position
-// past the end of Text. A Width of 0 or less gives the empty text.
-QString PadRight(const QString &text, qint16 width, const QString &fill);
 
 } // namespace tamberlo

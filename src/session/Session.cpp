@@ -1,16 +1,10 @@
-#include "app/Session.h"
+#include "session/Session.h"
 
 #include "common/Messages.h"
 #include "common/db/Connection.h"
 #include "common/db/Schema.h"
 
 namespace tamberlo {
-
-Session &Session::instance()
-{
-    static Session session;
-    return session;
-}
 
 void Session::setConnections(const Db &main, const Db &hospital)
 {
@@ -36,31 +30,16 @@ void Session::OpenConnections(QWidget *parent)
             t.handle = openConnection(t.settings, t.name);
             if (t.settings.driver == DriverKind::Sqlite)
                 schema::upgrade(t.handle, t.kind);
-        } catch (const DbError &e) {
-            showDbError(parent, e);
+        } catch (const AppError &e) {
+            showError(parent, e);
             return;
         }
     }
 }
 
-QString Session::GetUserCode() const
+ScreenContext Session::context() const
 {
-    const QVariant code = main_.requiredScalar(
-        QStringLiteral("SELECT User_Code FROM User_Master WHERE User_Name = ?"),
-        {CurrentUserName.trimmed()});
-    return code.toString().trimmed();
-}
-
-QString PadRight(const QString &text, qint16 width, const QString &fill)
-{
-    QString out;
-    for (int i = 0; i < width; ++i) {
-        if (i < text.size())
-            out += text.at(i);
-        else
-            out += fill;
-    }
-    return out;
+    return ScreenContext{main_, hospital_, settings_, CurrentUserName};
 }
 
 } // namespace tamberlo

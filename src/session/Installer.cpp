@@ -1,6 +1,6 @@
-#include "app/Installer.h"
+#include "session/Installer.h"
 
-#include "app/PasswordHash.h"
+#include "session/PasswordHash.h"
 
 #include <QProcessEnvironment>
 

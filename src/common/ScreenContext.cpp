@@ -1,0 +1,17 @@
+#include "common/ScreenContext.h"
+
+namespace tamberlo {
+
+QString ScreenContext::GetUserCode() const
+{
+    const QVariant code = main.requiredScalar(
+        QStringLiteral("SELECT User_Code FROM User_Master WHERE User_Name = ?"), {userName.trimmed()});
+    return code.toString().trimmed();
+}
+
+QString ScreenContext::exportFolder() const
+{
+    return settings.exportFolder.isEmpty() ? AppSettings::dataFolder() : settings.exportFolder;
+}
+
+} // namespace tamberlo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/Settings.h"
+#include "common/db/Db.h"
+
+#include <QString>
+
+namespace tamberlo {
+
+// What a screen works on, handed to it when it is made: the two connections,
+// the settings and the user who logged in. A screen keeps its own copy; the
+// connections are shared handles.
+struct ScreenContext
+{
+    Db main;       // the screening database
+    Db hospital;   // the hospital's own records, read by medical-record number
+    AppSettings settings;
+    QString userName; // the name chosen at login
+
+    const Db &MainConnection() const { return main; }
+    const Db &HospitalConnection() const { return hospital; }
+
+    // The trimmed User_Code of the logged-in user. Throws DbError when the name
+    // has no row: the calling save fails instead of stamping a wrong code.
+    QString GetUserCode() const;
+
+    // Where staging and exported workbooks go: the setting, or the data folder.
+    QString exportFolder() const;
+};
+
+} // namespace tamberlo

@@ -1,0 +1,117 @@
+#include "common/Widgets.h"
+
+#include "common/Dates.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidgetItem>
+#include <QTimer>
+
+namespace tamberlo::widgets {
+
+namespace {
+
+class SelectAllFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        auto *box = static_cast<QLineEdit *>(watched);
+        selectAll(box);
+        // A click places the caret after the focus arrives; select again once it has.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, box, [box] { selectAll(box); });
+        return false;
+    }
+
+private:
+    static void selectAll(QLineEdit *box)
+    {
+        const int n = int(box->text().size());
+        box->setSelection(n, -n);
+    }
+};
+
+} // namespace
+
+QLabel *label(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QComboBox *pickBox(const QString &name, QWidget *parent, bool editable)
+{
+    auto *c = named<QComboBox>(name, parent);
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(230);
+    c->setMaxVisibleItems(20);
+    return c;
+}
+
+QFont screenFont(double points, bool bold)
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void setFonts(std::initializer_list<QWidget *> widgets, const QFont &font)
+{
+    for (QWidget *w : widgets)
+        w->setFont(font);
+}
+
+QTableWidgetItem *readOnlyCell(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+void SelectAllOnFocus(QLineEdit *box)
+{
+    box->installEventFilter(new SelectAllFilter(box));
+}
+
+QDateEdit *datePicker(const QString &name, QWidget *parent)
+{
+    auto *picker = named<QDateEdit>(name, parent);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(dates::shortDateFormat());
+    return picker;
+}
+
+QCalendarWidget *monthView(const QString &name, QWidget *screen)
+{
+    auto *view = named<QCalendarWidget>(name, screen);
+    view->setGridVisible(true);
+    view->hide();
+    return view;
+}
+
+void showMonthView(QCalendarWidget *view, const QPushButton *button, const QDate &date)
+{
+    QWidget *screen = view->parentWidget();
+    const QPoint below = button->mapTo(screen, QPoint(0, button->height()));
+    view->adjustSize();
+    view->move(qMax(0, qMin(below.x(), screen->width() - view->width())), below.y());
+    view->setSelectedDate(date);
+    view->show();
+    view->raise();
+    view->setFocus();
+}
+
+} // namespace tamberlo::widgets

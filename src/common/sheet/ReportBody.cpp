@@ -1,0 +1,96 @@
+#include "common/sheet/ReportBody.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace tamberlo::sheet {
+
+void writeTitleRows(Sheet &s, const QString &title, const TitleRows &t)
+{
+    s.SetShowGridLines(false);
+    s.ClearAll();
+    s.SetCellText(1, t.hospitalColumn, HospitalName);
+    s.SetSelection(1, t.hospitalColumn, 1, t.hospitalColumn);
+    s.SetFont(ReportFont, 15, true, false, true, false, Red, true, true);
+    s.SetCellText(3, 1, title);
+    s.SetSelStartRow(3);
+    s.SetSelStartCol(1);
+    s.SetSelEndRow(3);
+    s.SetSelEndCol(8);
+    s.SetFont(ReportFont, 10, true, false, true, false, Red, true, true);
+    s.SetSelection(t.extraTitleRow, t.extraTitleColumn, t.extraTitleRow, t.extraTitleColumn);
+    s.SetFont(ReportFont, 10, true, false, true, false, Red, true, true);
+    if (t.fitTitleRows)
+        s.SetRowHeightAuto(1, t.fitTitleFirstColumn, 3, t.fitTitleLastColumn, false);
+}
+
+RowSource rowsOf(QSqlQuery &query)
+{
+    const int fields = query.record().count();
+    return [&query, fields](QStringList &values) {
+        if (!query.next())
+            return false;
+        values.resize(fields);
+        for (int f = 0; f < fields; ++f) {
+            const QVariant v = query.value(f);
+            // A missing value is listed as empty text and the list goes on.
+            values[f] = v.isNull() ? QString() : v.toString().trimmed();
+        }
+        return true;
+    };
+}
+
+ReportResult writeList(Sheet &s, QSqlQuery &query, const ListLayout &layout)
+{
+    return writeList(s, rowsOf(query), layout);
+}
+
+ReportResult writeList(Sheet &s, const RowSource &next, const ListLayout &layout)
+{
+    const int columns = int(layout.headings.size());
+    auto headings = [&] {
+        for (int c = 0; c < columns; ++c)
+            s.SetCellText(5, c + 1, layout.headings[c]);
+        s.SetSelection(5, 1, 5, columns);
+        s.SetFont(ReportFont, 10, true, false, false, false, Magenta, true, true);
+    };
+    if (layout.headingsBeforeEmptyCheck)
+        headings();
+    QStringList values;
+    if (!next(values))
+        return ReportResult::withNotice(layout.emptyNotice);
+    if (!layout.headingsBeforeEmptyCheck)
+        headings();
+
+    int row = 6;
+    do {
+        s.SetCellText(row, 1, QString::number(row - 5));
+        for (int f = 0; f < values.size(); ++f)
+            s.SetCellText(row, f + 2, values[f]);
+        ++row;
+    } while (next(values));
+    const int last = row - 1;
+
+    if (layout.fittedColumns > 0)
+        s.SetColWidthAuto(5, 1, last, layout.fittedColumns, true);
+    s.SetSelection(6, 1, last, columns);
+    s.SetFont(ReportFont, 10, false, false, false, false, Blue, true, true);
+    s.SetSelection(5, 1, last, columns);
+    s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
+    for (int c : layout.rightAligned) {
+        s.SetSelection(5, c, last, c);
+        s.SetAlignment(4, true, 2, 0);
+    }
+    for (const auto &[c, width] : layout.fixedWidths)
+        s.SetColWidth(c, width);
+    for (const auto &[c, width] : layout.wrapped) {
+        s.SetColWidth(c, width);
+        s.SetSelection(5, c, last, c);
+        s.SetAlignment(2, true, 3, 0);
+        if (layout.fitWrappedRowHeights)
+            s.SetRowHeightAuto(5, c, last, c, true);
+    }
+    return ReportResult{last - 5, std::nullopt};
+}
+
+} // namespace tamberlo::sheet

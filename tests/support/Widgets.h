@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTest>
+#include <QWidget>
+
+// Driving a screen's controls as the operator does.
+namespace tamberlo::test {
+
+// The entries of a pick list, in its order.
+inline QStringList items(const QComboBox *combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out.append(combo->itemText(i));
+    return out;
+}
+
+// Chooses an entry as the operator does: it becomes current and the box reports
+// the pick (which runs its cascade). False when the box offers no such entry or
+// is disabled.
+inline bool choose(QComboBox *combo, const QString &text)
+{
+    const int i = combo->findText(text);
+    if (i < 0 || !combo->isEnabled())
+        return false;
+    combo->setCurrentIndex(i);
+    Q_EMIT combo->activated(i);
+    return true;
+}
+
+// The same, failing the test when the entry cannot be chosen.
+inline void pick(QComboBox *combo, const QString &text)
+{
+    QVERIFY2(choose(combo, text), qPrintable(QStringLiteral("%1 offers no \"%2\"; it offers %3")
+                                                 .arg(combo->objectName(), text, items(combo).join(", "))));
+}
+
+// Shows the window and makes it the active one, so that the focus moves as the
+// operator moves it.
+inline void showActive(QWidget *w)
+{
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+inline void showActive(QWidget &w) { showActive(&w); }
+
+// The texts of a grid, row by row.
+inline QList<QStringList> gridRows(const QTableWidget *grid)
+{
+    QList<QStringList> out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells.append(grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        out.append(cells);
+    }
+    return out;
+}
+
+// A click on a grid row, as the mouse gives it.
+inline void clickRow(QTableWidget *grid, int row)
+{
+    const QRect r = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+} // namespace tamberlo::test
