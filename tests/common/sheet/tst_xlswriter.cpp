@@ -1,10 +1,14 @@
 #include "SheetTestSupport.h"
+#include "support/Scripted.h"
 
 #include "common/sheet/Sheet.h"
 #include "common/sheet/SheetError.h"
+#include "common/sheet/ProtectedWorkbook.h"
 #include "common/sheet/XlsWriter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +177,38 @@ private Q_SLOTS:
         QVERIFY(!book["objprotect"].toBool());
         QCOMPARE(book["password"].toInt(), 0xCA5D);
         QVERIFY(xlsFormat(book, 1, 1)["locked"].toBool());
+    }
+
+    // The protected exports: the settings' password, a file of its own per export
+    // in the export folder, opened with the desktop's program; when none opens,
+    // the error names the file that was saved.
+    void protectedExportsGoToTheExportFolder()
+    {
+        FixedClock clock(QDateTime(QDate(2026, 3, 9), QTime(10, 15, 30)));
+        RecordingLauncher launcher;
+        ScreenContext context;
+        context.settings.exportFolder = path("exports");
+        context.settings.worksheetPassword = "abcd";
+        Sheet s;
+        s.SetCellText(1, 1, "x");
+        const QString first = exportProtectedWorkbook(s, context, "Defect List");
+        const QString second = exportProtectedWorkbook(s, context, "Defect List");
+        QCOMPARE(QFileInfo(first).fileName(), QString("Defect List 2026-03-09 101530.xls"));
+        QVERIFY(first != second);
+        QCOMPARE(launcher.opened, (QStringList{first, second}));
+        const QJsonObject book = readXls(second);
+        QVERIFY(book["protect"].toBool());
+        QVERIFY(!book["objprotect"].toBool());
+        QCOMPARE(book["password"].toInt(), 0xCA5D);
+
+        launcher.succeed = false;
+        try {
+            exportProtectedWorkbook(s, context, "Referral");
+            QFAIL("no failure");
+        } catch (const AppError &e) {
+            QVERIFY(e.description().contains(QDir::toNativeSeparators(path("exports/Referral 2026-03-09 101530.xls"))));
+        }
+        QVERIFY(QFileInfo::exists(path("exports/Referral 2026-03-09 101530.xls")));
     }
 
     void passwordVerifiers_data()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/ScreenContext.h"
+#include "common/sheet/Sheet.h"
+
+#include <QString>
+
+namespace tamberlo::sheet {
+
+// The exports that hand a finished worksheet to the operator's spreadsheet
+// program: the sheet is protected with the worksheet password of the settings
+// (contents and scenarios protected, objects not), written into the export
+// folder as "<baseName> <date> <time>.xls" (a second export in the same second
+// gets its own name), and opened with the desktop's program for .xls files.
+// Returns the file's path. A file that cannot be written throws SheetError and
+// leaves nothing behind; when no program opens the written file, AppError says
+// which file it is.
+QString exportProtectedWorkbook(Sheet &sheet, const ScreenContext &context, const QString &baseName);
+
+} // namespace tamberlo::sheet
