@@ -1,25 +1,17 @@
-// Data generator and timings of the report sheet, run by hand:
+// Data generator and timings of the reports and saves, run by hand:
 //   tamberlo-bench [--settings FILE] generate [--children N] [--replace]
-//   tamberlo-bench [--settings FILE] run [--repeat N]
+//   tamberlo-bench [--settings FILE] run [--repeat N] [--only TEXT]
 // Both use the main connection of the settings; see README.md.
+#include "Bench.h"
 #include "Generator.h"
 
 #include "common/ScreenContext.h"
-#include "common/Selection.h"
 #include "common/Settings.h"
 #include "common/db/Connection.h"
 #include "common/db/Schema.h"
-#include "common/sheet/Sheet.h"
-#include "reports/lists/EnrolledList.h"
-#include "reports/lists/frmenrolllist.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,112 +24,71 @@ namespace {
 int usage()
 {
     std::fputs("usage: tamberlo-bench [--settings FILE] generate [--children N] [--replace]\n"
-               "       tamberlo-bench [--settings FILE] run [--repeat N]\n",
+               "       tamberlo-bench [--settings FILE] run [--repeat N] [--only TEXT]\n",
                stderr);
     return 2;
 }
 
-// The best of several runs, in seconds.
-double best(int repeat, const std::function<void()> &run)
+void printLine(const QString &what, qint64 rows, const bench::Timing &t, const QString &goal)
 {
-    double fastest = 1e9;
-    for (int i = 0; i < repeat; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        fastest = std::min(fastest, t.nsecsElapsed() / 1e9);
-    }
-    return fastest;
+    std::printf("%-46s %9lld %8.3f %8.3f %8.3f %8.3f  %s\n", qPrintable(what), rows, t.first(), t.median(),
+                t.fastest(), t.cpuMedian(), qPrintable(goal));
 }
 
-struct Line
+QString verdict(bool met)
 {
-    QString what;
-    qint64 rows;
-    double seconds;
-    QString goal;
-};
-
-void printTable(const QString &backend, const QList<Line> &lines)
-{
-    std::printf("\nReport sheet timings on %s (best of the runs)\n\n", qPrintable(backend));
-    std::printf("%-44s %8s %10s  %s\n", "measure", "rows", "seconds", "goal");
-    for (const Line &l : lines)
-        std::printf("%-44s %8lld %10.3f  %s\n", qPrintable(l.what), l.rows, l.seconds, qPrintable(l.goal));
-    std::printf("\n");
+    return met ? QStringLiteral("met") : QStringLiteral("NOT met");
 }
 
-int run(const ScreenContext &context, int repeat)
+int run(const ScreenContext &context, int repeat, const QString &only)
 {
-    const Db &db = context.MainConnection();
-    lists::EnrolledListFilter filter;
-    filter.letter = QStringLiteral("V");
-    filter.centreId = bench::BigCentre;
-    filter.from = QDate(bench::Year, 1, 1);
-    filter.to = QDate(bench::Year, 12, 31);
-
-    qint64 rows = 0;
-    const double bare = best(repeat, [&] {
-        QSqlQuery q = lists::enrolledChildren(db, filter);
-        const int fields = q.record().count();
-        rows = 0;
-        qsizetype chars = 0;
-        while (q.next()) {
-            for (int f = 0; f < fields; ++f)
-                chars += q.value(f).toString().size();
-            ++rows;
+    std::printf("\nTimings on %s, %d runs each: seconds of the first run, the median, the fastest,\n"
+                "and the median CPU time of this process\n\n",
+                qPrintable(dialectName(context.MainConnection().dialect())), std::max(1, repeat));
+    std::printf("%-46s %9s %8s %8s %8s %8s  %s\n", "measure", "rows", "first", "median", "fastest", "cpu",
+                "goal");
+    int failures = 0;
+    for (const bench::ReportCase &c : bench::reports()) {
+        if (!only.isEmpty() && !c.name.contains(only, Qt::CaseInsensitive))
+            continue;
+        qint64 bareRows = 0;
+        const bench::Timing bare = bench::measure(repeat, [&] { bareRows = c.bare(context); });
+        printLine(c.name + QStringLiteral(": bare statements"), bareRows, bare, QString());
+        const std::function<qint64()> get = c.open(context);
+        qint64 rows = 0;
+        const bench::Timing got = bench::measure(repeat, [&] { rows = get(); });
+        const double first = got.first() / bare.median();
+        const double median = got.median() / bare.median();
+        printLine(c.name + QStringLiteral(": Get"), rows, got,
+                  QStringLiteral("first %1x, median %2x the bare median (within %3x): %4")
+                      .arg(first, 0, 'f', 2)
+                      .arg(median, 0, 'f', 2)
+                      .arg(c.goal, 0, 'f', 1)
+                      .arg(verdict(first <= c.goal && median <= c.goal)));
+        if (rows != bareRows) {
+            std::fprintf(stderr, "%s: the Get listed %lld rows, the bare statements %lld.\n", qPrintable(c.name),
+                         rows, bareRows);
+            ++failures;
         }
-        Q_UNUSED(chars);
-    });
-    if (rows == 0) {
-        std::fputs("The database holds no enrolments at the bench centre: run generate first.\n", stderr);
-        return 1;
     }
-
-    frmenrolllist screen(context);
-    screen.DTPicker1->setDate(filter.from);
-    screen.DTPicker2->setDate(filter.to);
-    // The type and centre picked as the operator picks them.
-    const auto pick = [](QComboBox *box, const QString &name) {
-        box->setCurrentIndex(box->findText(name));
-        Q_EMIT box->activated(box->currentIndex());
-    };
-    pick(screen.Combo1, QStringLiteral("VISION CENTER"));
-    pick(screen.Combo2, bench::BigCentreName);
-    screen.Combo3->setCurrentIndex(-1);
-    screen.Combo3->setEditText(QString());
-    const double get = best(repeat, [&] { screen.Get(); });
-    const sheet::Sheet &listed = screen.sheet();
-    if (listed.lastRow() - 5 != rows) {
-        std::fprintf(stderr, "The Get listed %d rows, the statement %lld.\n", listed.lastRow() - 5, rows);
-        return 1;
+    for (const bench::OperationCase &c : bench::operations()) {
+        if (!only.isEmpty() && !c.name.contains(only, Qt::CaseInsensitive))
+            continue;
+        const std::function<qint64()> op = c.prepare(context);
+        if (!op) {
+            std::printf("%-46s %9s  %s\n", qPrintable(c.name), "-", qPrintable(c.skipped));
+            continue;
+        }
+        qint64 rows = 0;
+        const bench::Timing t = bench::measure(repeat, [&] { rows = op(); });
+        printLine(c.name, rows, t,
+                  c.goalSeconds > 0 ? QStringLiteral("median under %1 s: %2")
+                                          .arg(c.goalSeconds)
+                                          .arg(verdict(t.median() < c.goalSeconds))
+                                    : QString());
     }
-
-    QTemporaryDir dir;
-    const double writeList = best(repeat, [&] { listed.WriteFile(dir.filePath(QStringLiteral("list.xls"))); });
-
-    // A sheet of 60,000 rows by 8 columns in the list's fonts and borders.
-    sheet::Sheet big;
-    constexpr int BigRows = 60000;
-    for (int r = 1; r <= BigRows; ++r)
-        for (int c = 1; c <= 8; ++c)
-            big.SetCellText(r, c, QStringLiteral("R%1 C%2 TEXT").arg(r).arg(c));
-    big.SetSelection(1, 1, BigRows, 8);
-    big.SetFont(sheet::ReportFont, 10, false, false, false, false, sheet::Blue);
-    big.SetBorder(1, 1, 1, 1, 1, 1, sheet::Blue, sheet::Blue, sheet::Blue, sheet::Blue, sheet::Blue);
-    const double writeBig = best(repeat, [&] { big.WriteFile(dir.filePath(QStringLiteral("big.xls"))); });
-
-    const double ratio = get / bare;
-    printTable(dialectName(db.dialect()),
-               {{QStringLiteral("enrolled list: bare statement, run and fetch"), rows, bare, QString()},
-                {QStringLiteral("enrolled list: Get"), rows, get,
-                 QStringLiteral("within 2 x the bare statement: %1 x %2")
-                     .arg(ratio, 0, 'f', 2)
-                     .arg(ratio <= 2 ? QStringLiteral("(met)") : QStringLiteral("(NOT met)"))},
-                {QStringLiteral(".xls write of the Get's sheet"), rows, writeList, QString()},
-                {QStringLiteral(".xls write, 60,000 rows x 8 columns"), BigRows, writeBig,
-                 writeBig < 1 ? QStringLiteral("under 1 s (met)") : QStringLiteral("under 1 s (NOT met)")}});
-    return 0;
+    std::printf("\n");
+    return failures ? 1 : 0;
 }
 
 } // namespace
@@ -187,8 +138,11 @@ int main(int argc, char *argv[])
                         t.elapsed() / 1000.0);
             return 0;
         }
-        if (command == QLatin1String("run"))
-            return run(context, std::max(1, option(QStringLiteral("--repeat"), 3)));
+        if (command == QLatin1String("run")) {
+            const qsizetype o = args.indexOf(QStringLiteral("--only"));
+            return run(context, std::max(1, option(QStringLiteral("--repeat"), 5)),
+                       o >= 0 && o + 1 < args.size() ? args.at(o + 1) : QString());
+        }
         return usage();
     } catch (const SettingsError &e) {
         std::fprintf(stderr, "%s\n", e.what());
