@@ -2,6 +2,7 @@
 
 #include "common/sheet/SheetError.h"
 #include "common/sheet/SheetMetrics.h"
+#include "common/sheet/SheetName.h"
 #include "common/sheet/SheetPrinter.h"
 #include "common/sheet/XlsWriter.h"
 
@@ -501,9 +502,7 @@ void Sheet::SetSheetName(int sheet, const QString &name)
 {
     if (sheet != 1)
         throw invalid(QStringLiteral("There is no sheet %1").arg(sheet));
-    if (name.isEmpty())
-        throw invalid(QStringLiteral("A sheet needs a name"));
-    name_ = name;
+    name_ = validSheetName(name);
     touch();
 }
 

@@ -171,6 +171,8 @@ public:
     // Empties every cell of the sheet, contents and formats, and its merges.
     void ClearAll();
 
+    // The name is made valid for a workbook first (validSheetName): a name taken
+    // from typed text never fails a report.
     void SetSheetName(int sheet, const QString &name);
     QString sheetName() const { return name_; }
     void SetShowGridLines(bool show);
