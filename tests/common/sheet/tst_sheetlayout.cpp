@@ -16,6 +16,51 @@ class TestSheetLayout : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void rowHeightsOverSeveralColumns_data()
+    {
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<bool>("setDefaults");
+        QTest::newRow("tall column first") << QList<int>{3, 5} << true;
+        QTest::newRow("tall column last") << QList<int>{5, 3} << true;
+        QTest::newRow("rows without text keep their height") << QList<int>{5, 3} << false;
+    }
+
+    // Each row takes its tallest cell among the columns given, whichever column
+    // holds it; a column outside the set does not count.
+    void rowHeightsOverSeveralColumns()
+    {
+        QFETCH(QList<int>, columns);
+        QFETCH(bool, setDefaults);
+
+        Sheet s;
+        s.SetColWidth(3, 1500);
+        s.SetColWidth(5, 3000);
+        const QString longText = "ONE TWO THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN";
+        s.SetCellText(6, 3, longText); // row 6: column 3 is the tall one
+        s.SetCellText(6, 5, "ONE TWO");
+        s.SetCellText(7, 3, "ONE");     // row 7: column 5 is the tall one
+        s.SetCellText(7, 5, longText);
+        s.SetCellText(7, 4, "A\nB\nC\nD\nE\nF\nG\nH\nI\nJ\nK\nL"); // taller, not in the set
+        s.SetSelection(6, 3, 7, 5);
+        s.SetAlignment(2, true, 3, 0);
+        s.SetRowHeight(8, 600);
+
+        // What each column alone asks for.
+        auto alone = [&](int row, int col) {
+            s.SetRowHeightAuto(row, col, row, col, true);
+            return s.rowHeight(row);
+        };
+        const int tall6 = alone(6, 3), short6 = alone(6, 5);
+        const int tall7 = alone(7, 5), short7 = alone(7, 3);
+        QVERIFY(tall6 > short6);
+        QVERIFY(tall7 > short7);
+
+        s.SetRowHeightAuto(6, 8, columns, setDefaults);
+        QCOMPARE(s.rowHeight(6), tall6);
+        QCOMPARE(s.rowHeight(7), tall7);
+        QCOMPARE(s.hasRowHeight(8), !setDefaults);
+    }
+
     void validSheetName_data()
     {
         QTest::addColumn<QString>("text");
