@@ -1,20 +1,36 @@
 #include "common/Dates.h"
 
-#include <QLocale>
+namespace tamberlo {
 
-namespace tamberlo::dates {
-
-QString shortDateFormat()
+QString withFullYear(const QString &format)
 {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
+    QString out;
+    out.reserve(format.size() + 2);
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out += c;
+        } else if (!quoted && c == QLatin1Char('y')) {
+            while (i + 1 < format.size() && format[i + 1] == QLatin1Char('y'))
+                ++i;
+            out += QLatin1String("yyyy");
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
-QString shortDateText(const QDate &date)
+QString shortDateFormat(const QLocale &locale)
 {
-    return QLocale().toString(date, shortDateFormat());
+    return withFullYear(locale.dateFormat(QLocale::ShortFormat));
 }
 
-} // namespace tamberlo::dates
+QString shortDateText(const QDate &date, const QLocale &locale)
+{
+    return locale.toString(date, shortDateFormat(locale));
+}
+
+} // namespace tamberlo

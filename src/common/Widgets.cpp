@@ -90,7 +90,7 @@ QDateEdit *datePicker(const QString &name, QWidget *parent)
 {
     auto *picker = named<QDateEdit>(name, parent);
     picker->setCalendarPopup(true);
-    picker->setDisplayFormat(dates::shortDateFormat());
+    picker->setDisplayFormat(shortDateFormat());
     return picker;
 }
 

@@ -83,13 +83,16 @@ ReportResult writeList(Sheet &s, const RowSource &next, const ListLayout &layout
     }
     for (const auto &[c, width] : layout.fixedWidths)
         s.SetColWidth(c, width);
+    QList<int> wrappedColumns;
     for (const auto &[c, width] : layout.wrapped) {
         s.SetColWidth(c, width);
         s.SetSelection(5, c, last, c);
         s.SetAlignment(2, true, 3, 0);
-        if (layout.fitWrappedRowHeights)
-            s.SetRowHeightAuto(5, c, last, c, true);
+        wrappedColumns << c;
     }
+    // Over all wrapped columns at once, so the tallest cell of a row sets its height.
+    if (layout.fitWrappedRowHeights && !wrappedColumns.isEmpty())
+        s.SetRowHeightAuto(5, last, wrappedColumns, true);
     return ReportResult{last - 5, std::nullopt};
 }
 

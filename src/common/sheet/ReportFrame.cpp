@@ -148,8 +148,8 @@ QHBoxLayout *ReportFrame::buttonRow()
 QString ReportFrame::DateRangeTitle(const QString &title, const QDate &from, const QDate &to,
                                     const QString &toSeparator)
 {
-    return title + QStringLiteral(" From : ") + dates::shortDateText(from) + toSeparator
-        + dates::shortDateText(to);
+    return title + QStringLiteral(" From : ") + shortDateText(from) + toSeparator
+        + shortDateText(to);
 }
 
 QString ReportFrame::stagingPath(const QString &fileName) const

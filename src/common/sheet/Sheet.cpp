@@ -2,6 +2,7 @@
 
 #include "common/sheet/SheetError.h"
 #include "common/sheet/SheetMetrics.h"
+#include "common/sheet/SheetName.h"
 #include "common/sheet/SheetPrinter.h"
 #include "common/sheet/XlsWriter.h"
 
@@ -423,38 +424,72 @@ void Sheet::SetColWidthAuto(int row1, int col1, int row2, int col2, bool setDefa
     }
 }
 
-void Sheet::SetRowHeightAuto(int row1, int col1, int row2, int col2, bool setDefaults)
+namespace {
+
+// Sheet pixels of height that a cell's text needs: wrapped text within its
+// column's width, other text one line per line break. 0 for an empty cell and
+// for a cell inside a merged block.
+double neededHeight(const Sheet &s, Measures &measures, int r, int c)
 {
-    check(row1, col1);
-    check(row2, col2);
+    const Cell *cl = s.cell(r, c);
+    if (!cl || cl->kind == Cell::Empty)
+        return 0;
+    if (!s.mergedBlocks().isEmpty() && inMerge(s.mergedBlocks(), r, c))
+        return 0;
+    const QString text = cl->kind == Cell::Number ? s.GetCellText(r, c) : cl->text;
+    const metrics::TextMeasure &m = measures.forFormat(cl->format);
+    if (s.format(cl->format).wrap) {
+        const double width = std::max(1.0, metrics::columnPixels(s.colWidth(c)) - 2 * metrics::CellPadding);
+        const double h = m.metrics().boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text).height();
+        return std::max(h, m.lineSpacing());
+    }
+    return m.lineSpacing() * (text.count(QLatin1Char('\n')) + 1);
+}
+
+} // namespace
+
+template<typename Tallest>
+void Sheet::fitRowHeights(int row1, int row2, bool setDefaults, Tallest tallestInRow)
+{
     const int r1 = std::min(row1, row2), r2 = std::max(row1, row2);
-    const int c1 = std::min(col1, col2), c2 = std::max(col1, col2);
     Measures measures(*this);
     for (int r = r1; r <= r2; ++r) {
-        double tallest = 0;
-        const int last = std::min(c2, cellsInRow(r));
-        for (int c = c1; c <= last; ++c) {
-            const Cell *cl = cell(r, c);
-            if (!cl || cl->kind == Cell::Empty || (!merges_.isEmpty() && inMerge(merges_, r, c)))
-                continue;
-            const QString text = cl->kind == Cell::Number ? GetCellText(r, c) : cl->text;
-            const metrics::TextMeasure &m = measures.forFormat(cl->format);
-            double h;
-            if (formats_[cl->format].wrap) {
-                const double width = std::max(1.0, metrics::columnPixels(colWidth(c)) - 2 * metrics::CellPadding);
-                h = m.metrics().boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text).height();
-                h = std::max(h, m.lineSpacing());
-            } else {
-                h = m.lineSpacing() * (text.count(QLatin1Char('\n')) + 1);
-            }
-            tallest = std::max(tallest, h);
-        }
+        const double tallest =
+            tallestInRow(r, [&](int c) { return neededHeight(*this, measures, r, c); });
         if (tallest > 0)
             rowHeights_.insert(r, std::clamp(metrics::twipsFor(std::ceil(tallest)), 2, 8192));
         else if (setDefaults)
             rowHeights_.remove(r);
         touch();
     }
+}
+
+void Sheet::SetRowHeightAuto(int row1, int col1, int row2, int col2, bool setDefaults)
+{
+    check(row1, col1);
+    check(row2, col2);
+    const int c1 = std::min(col1, col2), c2 = std::max(col1, col2);
+    fitRowHeights(row1, row2, setDefaults, [&](int r, auto &&height) {
+        double tallest = 0;
+        const int last = std::min(c2, cellsInRow(r));
+        for (int c = c1; c <= last; ++c)
+            tallest = std::max(tallest, height(c));
+        return tallest;
+    });
+}
+
+void Sheet::SetRowHeightAuto(int row1, int row2, const QList<int> &columns, bool setDefaults)
+{
+    check(row1, 1);
+    check(row2, 1);
+    for (int c : columns)
+        check(row1, c);
+    fitRowHeights(row1, row2, setDefaults, [&](int, auto &&height) {
+        double tallest = 0;
+        for (int c : columns)
+            tallest = std::max(tallest, height(c));
+        return tallest;
+    });
 }
 
 void Sheet::ClearRange(int row1, int col1, int row2, int col2, int kind)
@@ -501,9 +536,7 @@ void Sheet::SetSheetName(int sheet, const QString &name)
 {
     if (sheet != 1)
         throw invalid(QStringLiteral("There is no sheet %1").arg(sheet));
-    if (name.isEmpty())
-        throw invalid(QStringLiteral("A sheet needs a name"));
-    name_ = name;
+    name_ = validSheetName(name);
     touch();
 }
 

@@ -164,6 +164,10 @@ public:
     // Each row of the block gets the height of its tallest cell within the block's
     // columns; with setDefaults, a row without text returns to the default.
     void SetRowHeightAuto(int row1, int col1, int row2, int col2, bool setDefaults);
+    // The same over a set of columns that need not be adjacent: each row of row1 to
+    // row2 gets the height of its tallest cell among all of them at once, so that a
+    // tall cell in one column is not cut by a shorter one fitted after it.
+    void SetRowHeightAuto(int row1, int row2, const QList<int> &columns, bool setDefaults);
 
     // kind 1 contents and formats, 2 formats only, 3 contents only. Column widths
     // and row heights stay.
@@ -171,6 +175,8 @@ public:
     // Empties every cell of the sheet, contents and formats, and its merges.
     void ClearAll();
 
+    // The name is made valid for a workbook first (validSheetName): a name taken
+    // from typed text never fails a report.
     void SetSheetName(int sheet, const QString &name);
     QString sheetName() const { return name_; }
     void SetShowGridLines(bool show);
@@ -229,6 +235,8 @@ private:
     static void check(int row, int col);
     template<typename Modify>
     void formatSelection(Modify modify);
+    template<typename Tallest>
+    void fitRowHeights(int row1, int row2, bool setDefaults, Tallest tallestInRow);
 
     std::vector<Row> rows_;
     std::vector<CellFormat> formats_;

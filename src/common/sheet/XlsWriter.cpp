@@ -2,6 +2,7 @@
 
 #include "common/sheet/Sheet.h"
 #include "common/sheet/SheetError.h"
+#include "common/sheet/SheetName.h"
 
 #include <QHash>
 #include <QList>
@@ -438,17 +439,6 @@ void checkLimits(const Sheet &sheet)
                                    .arg(XlsWriter::MaxTextLength));
 }
 
-// A sheet's tab name as a workbook accepts it: at most 31 characters, none of : \ / ? * [ ].
-QString tabName(const QString &name)
-{
-    QString n = name;
-    for (QChar &c : n)
-        if (QStringLiteral(":\\/?*[]").contains(c))
-            c = QLatin1Char('_');
-    n = n.left(31);
-    return n.isEmpty() ? QStringLiteral("Sheet1") : n;
-}
-
 void writeGlobals(Out &o, Styles &styles, int *boundSheetPos)
 {
     o.header(BOF, 16);
@@ -779,7 +769,7 @@ QByteArray XlsWriter::workbookStream(const Sheet &sheet)
 
     int boundSheetPos = 0;
     writeGlobals(o, styles, &boundSheetPos);
-    writeBoundSheet(o, tabName(sheet.sheetName()));
+    writeBoundSheet(o, validSheetName(sheet.sheetName()));
     o.header(COUNTRY, 4);
     o.u16(1);
     o.u16(1);

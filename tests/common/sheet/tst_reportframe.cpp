@@ -429,6 +429,26 @@ private Q_SLOTS:
         QVERIFY(msgs.seen().size() == 1);
     }
 
+    // A row with two wrapped cells takes the height of the taller one, whichever
+    // column it is in.
+    void wrappedColumnsKeepTheTallerCell()
+    {
+        Sheet s;
+        ListLayout layout;
+        layout.headings = {"Sr.", "Diagnoses", "Treatments"};
+        layout.wrapped = {{2, 2000}, {3, 2000}};
+        layout.fitWrappedRowHeights = true;
+        const QString tall = QStringList(8, "REFRACTIVE ERROR").join(",");
+        QList<QStringList> rows{{tall, "SPECTACLE"}, {"CATARACT", tall}};
+        qsizetype next = 0;
+        const ReportResult r = writeList(
+            s, [&](QStringList &values) { return next < rows.size() ? (values = rows[next++], true) : false; },
+            layout);
+        QCOMPARE(r.rows, 2);
+        QVERIFY(s.rowHeight(6) > 3 * Sheet::DefaultRowHeight);
+        QCOMPARE(s.rowHeight(7), s.rowHeight(6));
+    }
+
     void closeDiscardsTheScreen()
     {
         QPointer<TestReport> r = new TestReport(context_, ReportConfig{});

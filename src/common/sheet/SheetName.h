@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace tamberlo::sheet {
+
+// The longest sheet name a workbook holds.
+constexpr int MaxSheetNameLength = 31;
+
+// Any text made into a name a workbook accepts for a sheet: trimmed, each of
+// : \ / ? * [ ] replaced by "_", no apostrophe at either end, at most 31
+// characters; "Sheet1" when nothing is left. A valid name comes back unchanged.
+QString validSheetName(const QString &text);
+
+} // namespace tamberlo::sheet
