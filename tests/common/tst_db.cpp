@@ -152,6 +152,17 @@ private Q_SLOTS:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Screened_School WHERE School_ID = 'SC1'"), 2);
     }
 
+    void hospitalUpgradeKeepsRows()
+    {
+        TAMBERLO_FRESH_DB(t);
+        OlderDb old(*t, schema::Kind::HospitalRecords, 1);
+        addIcdCode(old.db(), "H52.1", "MYOPIA");
+        addHospitalDiagnosis(old.db(), "MR7   ", "H52.1");
+        schema::upgrade(old.db(), schema::Kind::HospitalRecords);
+        QCOMPARE(schema::installedVersion(old.db()), schema::currentVersion(schema::Kind::HospitalRecords));
+        QCOMPARE(old.db().requiredScalar("SELECT mr_no FROM medical_record_dtl").toString(), QString("MR7   "));
+    }
+
     // Every free text of the screening entry, far past the old widths.
     void screeningTextsTakeAnyLength_data()
     {
@@ -307,6 +318,39 @@ private Q_SLOTS:
                                         "INNER JOIN icd_code_master m ON m.icd_code = d.icd_code "
                                         "WHERE d.mr_no = ?", {"MR7"}).toString(),
                  QString("MYOPIA"));
+    }
+
+    // Older databases pad medical-record numbers with blanks; the lookup by the
+    // trimmed number finds them and is served by an index.
+    void medicalRecordNumbersCompareTrimmed()
+    {
+        TAMBERLO_FRESH_DB(t, schema::Kind::HospitalRecords);
+        const Db &db = t->db();
+        addIcdCode(db, "H52.1", "MYOPIA");
+        addIcdCode(db, "H50.0", "ESOTROPIA");
+        addHospitalDiagnosis(db, "MR100   ", "H52.1");
+        addHospitalDiagnosis(db, "MR100", "H50.0");
+        addHospitalDiagnosis(db, "MR1000", "H52.1");
+        const QString lookup = "SELECT m.icd_description FROM medical_record_dtl d "
+                               "INNER JOIN icd_code_master m ON m.icd_code = d.icd_code "
+                               "WHERE RTRIM(d.mr_no) = ? ORDER BY m.icd_description";
+        QStringList found;
+        for (const QSqlRecord &r : db.rows(lookup, {"MR100"}))
+            found << fieldText(r, 0);
+        QCOMPARE(found, (QStringList{"ESOTROPIA", "MYOPIA"}));
+
+        QString plan;
+        if (db.dialect() == Dialect::Postgres) {
+            db.exec("SET enable_seqscan = off");
+            plan = column(db, "EXPLAIN SELECT icd_code FROM medical_record_dtl WHERE RTRIM(mr_no) = 'MR100'")
+                       .join('\n');
+            db.exec("RESET enable_seqscan");
+        } else {
+            for (const QSqlRecord &r : db.rows("EXPLAIN QUERY PLAN SELECT icd_code FROM medical_record_dtl "
+                                               "WHERE RTRIM(mr_no) = 'MR100'"))
+                plan += r.value(r.count() - 1).toString();
+        }
+        QVERIFY2(plan.contains("ix_mrd_mrno_trimmed"), qPrintable(plan));
     }
 
     void diagnosisView()

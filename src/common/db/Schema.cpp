@@ -283,6 +283,17 @@ QStringList hospitalV1(Dialect d)
     });
 }
 
+// Version 2: medical-record numbers are looked up with their trailing blanks cut,
+// since older databases keep them padded; an index on that form keeps the one
+// lookup per listed child fast. SQL Server compares text without trailing blanks
+// and serves such lookups from the plain index.
+QStringList hospitalV2(Dialect d)
+{
+    if (d == Dialect::SqlServer)
+        return {};
+    return {QStringLiteral("CREATE INDEX ix_mrd_mrno_trimmed ON medical_record_dtl (RTRIM(mr_no))")};
+}
+
 const std::vector<Step> &steps(Kind kind)
 {
     static const std::vector<Step> screening = {
@@ -291,6 +302,7 @@ const std::vector<Step> &steps(Kind kind)
     };
     static const std::vector<Step> hospital = {
         {1, hospitalV1},
+        {2, hospitalV2},
     };
     return kind == Kind::Screening ? screening : hospital;
 }
