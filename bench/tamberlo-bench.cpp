@@ -123,17 +123,23 @@ int main(int argc, char *argv[])
             const int children = option(QStringLiteral("--children"), 200000);
             if (children <= 0)
                 return usage();
+            // The hospital's records only go where the settings name a place for them.
+            Db hospital;
+            if (const auto named = bench::namedHospital(settingsPath)) {
+                hospital = openConnection(*named, QStringLiteral("bench_hospital"));
+                schema::upgrade(hospital, schema::Kind::HospitalRecords);
+            }
             if (bench::hasData(db)) {
                 if (!args.contains(QStringLiteral("--replace"))) {
                     std::fputs("The database already holds enrolments or centres; --replace empties "
                                "those tables first.\n", stderr);
                     return 1;
                 }
-                bench::clear(db);
+                bench::clear(db, hospital);
             }
             QElapsedTimer t;
             t.start();
-            bench::generate(db, children);
+            bench::generate(db, children, hospital);
             std::printf("%d children generated on %s in %.1f s\n", children, qPrintable(dialectName(db.dialect())),
                         t.elapsed() / 1000.0);
             return 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts a throwaway PostgreSQL on loopback with
-# a private ODBC data source "Tavrin", and runs every test: on SQLite, on
-# PostgreSQL and through ODBC. The server is stopped on exit, also on failure.
+# two databases and their private ODBC data sources, "Tavrin" (screening) and
+# "Melvo" (hospital records), and runs every test: on SQLite, on PostgreSQL and
+# through ODBC. The server is stopped on exit, also on failure.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/deps.sh"
@@ -28,7 +29,8 @@ as_pg "$pgbin/pg_ctl" -D "$work/data" -w -l "$work/server.log" \
   -o "-p $port -c listen_addresses=127.0.0.1 -k $work -c fsync=off -c max_connections=200" start >/dev/null
 as_pg psql -h "$work" -p "$port" -U postgres -q -v ON_ERROR_STOP=1 \
   -c "CREATE ROLE tamberlo LOGIN PASSWORD '$password'" \
-  -c "CREATE DATABASE tamberlo_test OWNER tamberlo"
+  -c "CREATE DATABASE tamberlo_test OWNER tamberlo" \
+  -c "CREATE DATABASE tamberlo_hospital OWNER tamberlo"
 
 odbcdrivers=/usr/lib/$(gcc -dumpmachine)/odbc
 cat > "$work/odbcinst.ini" <<INI
@@ -41,9 +43,16 @@ Driver=PostgreSQL Unicode
 Servername=127.0.0.1
 Port=$port
 Database=tamberlo_test
+
+[Melvo]
+Driver=PostgreSQL Unicode
+Servername=127.0.0.1
+Port=$port
+Database=tamberlo_hospital
 INI
 
-export ODBCSYSINI="$work" ODBCINI="$work/odbc.ini" TAMBERLO_TEST_ODBC_DSN=Tavrin
+export ODBCSYSINI="$work" ODBCINI="$work/odbc.ini"
+export TAMBERLO_TEST_ODBC_DSN=Tavrin TAMBERLO_TEST_ODBC_HOSPITAL_DSN=Melvo
 export TAMBERLO_TEST_PG_HOST=127.0.0.1 TAMBERLO_TEST_PG_PORT=$port TAMBERLO_TEST_PG_USER=tamberlo
 export TAMBERLO_TEST_PG_PASSWORD=$password TAMBERLO_TEST_PG_DB=tamberlo_test
 export TAMBERLO_TEST_REQUIRE_PG=1 QT_QPA_PLATFORM=offscreen

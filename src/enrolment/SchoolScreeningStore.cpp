@@ -42,13 +42,24 @@ std::optional<qint64> GetCenterCode(const Db &db, const QString &centerName)
 
 bool CheckPairacy(const Db &db, const QString &schoolId)
 {
-    return db.scalar(QStringLiteral("SELECT RNO FROM Screened_School WHERE School_ID = ?"),
+    return db.scalar(QStringLiteral("SELECT RNO FROM Screened_School WHERE RTRIM(School_ID) = ?"),
                      {schoolId.trimmed()})
         .has_value();
 }
 
+DuplicateSchool::DuplicateSchool()
+    : DbError(GenericFailure, QStringLiteral("This Record Already Exist"))
+{
+}
+
 void insertScreenedSchool(const Db &db, const ScreenedSchool &r)
 {
+    Db::Transaction tx(db);
+    // The database no longer keeps one row per school (older databases hold two),
+    // so the register keeps it: tested again here, with the table held.
+    db.lockTableForWrite(QStringLiteral("Screened_School"));
+    if (CheckPairacy(db, r.schoolId))
+        throw DuplicateSchool();
     db.exec(QStringLiteral("INSERT INTO Screened_School (School_ID, Sankul_ID, Center_ID, "
                            "Screening_Date, TNo_of_Boys, TNo_of_Girls, No_ofT_teacher, "
                            "Screened_Boys, Screened_Girls, Location_ID) "
@@ -56,6 +67,7 @@ void insertScreenedSchool(const Db &db, const ScreenedSchool &r)
             {r.schoolId.trimmed(), r.sankulId, r.centerId, r.screeningDate, r.totalBoys.trimmed(),
              r.totalGirls.trimmed(), r.trainedTeachers.trimmed(), r.screenedBoys.trimmed(),
              r.screenedGirls.trimmed(), r.locationId.trimmed()});
+    tx.commit();
 }
 
 } // namespace tamberlo::school_screening

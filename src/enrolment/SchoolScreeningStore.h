@@ -32,7 +32,18 @@ struct ScreenedSchool
     QString locationId;
 };
 
-// Writes one screening row; the database assigns RNO.
+// The school already has its screening row: another operator may have saved it
+// while this one's question was open.
+class DuplicateSchool : public DbError
+{
+public:
+    DuplicateSchool();
+};
+
+// Writes one screening row; the database assigns RNO. The school is tested again
+// with the table held, in the same transaction as the insert, so that of two
+// operators registering one school only the first succeeds; the second gets
+// DuplicateSchool and nothing is written.
 void insertScreenedSchool(const Db &db, const ScreenedSchool &row);
 
 } // namespace tamberlo::school_screening

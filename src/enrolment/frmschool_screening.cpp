@@ -256,8 +256,18 @@ void frmschool_screening::Command3_Click()
 
         const Answer sure = msgBox(this, QStringLiteral("Are You Sure Want to Save it"),
                                    QStringLiteral("Sure ?"), Icon::Question, Buttons::YesNo);
-        if (sure == Answer::Yes)
-            school_screening::insertScreenedSchool(context_.MainConnection(), row);
+        if (sure == Answer::Yes) {
+            try {
+                school_screening::insertScreenedSchool(context_.MainConnection(), row);
+            } catch (const school_screening::DuplicateSchool &) {
+                // Another operator registered the school while the question was open.
+                msgBox(this, QStringLiteral("This Record Already Exist"), QStringLiteral("Duplicate"),
+                       Icon::Exclamation);
+                EmptyBox();
+                toIdle();
+                return;
+            }
+        }
         // Yes and No alike end the entry: the counts and the type are discarded.
         EmptyBox();
         toIdle();

@@ -2,12 +2,79 @@
 #include "support/TestDb.h"
 
 #include "common/db/Db.h"
+#include "common/db/ExamTables.h"
 #include "common/db/Schema.h"
 
+#include <QCoreApplication>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace tamberlo;
 using namespace tamberlo::test;
+
+namespace {
+
+// A second, empty database on the backend of a TestDb, brought only to the given
+// schema version: a database as an older release left it. On PostgreSQL it is a
+// schema of its own beside the TestDb's.
+class OlderDb
+{
+public:
+    OlderDb(const TestDb &t, schema::Kind kind, int version)
+    {
+        static int n = 0;
+        name_ = QStringLiteral("older_%1").arg(++n);
+        ConnectionSettings s = t.settings();
+        if (s.driver == DriverKind::Postgres) {
+            schema_ = QStringLiteral("older_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+            t.db().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema_));
+            t.db().exec(QStringLiteral("CREATE SCHEMA %1").arg(schema_));
+            s.initSql = QStringLiteral("SET search_path TO %1").arg(schema_);
+        } else {
+            s.database = dir_.filePath(QStringLiteral("older.db"));
+        }
+        db_ = openConnection(s, name_);
+        schema::upgradeTo(db_, kind, version);
+        owner_ = &t;
+    }
+    ~OlderDb()
+    {
+        closeConnection(name_);
+        if (!schema_.isEmpty())
+            owner_->db().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema_));
+    }
+    const Db &db() const { return db_; }
+
+private:
+    const TestDb *owner_ = nullptr;
+    QTemporaryDir dir_;
+    QString name_, schema_;
+    Db db_;
+};
+
+// The columns of a table, in table order.
+QSqlRecord columnsOf(const Db &db, const QString &table)
+{
+    return db.cursor(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).record();
+}
+
+int count(const Db &db, const QString &sql, const QVariantList &params = {})
+{
+    return db.requiredScalar(sql, params).toInt();
+}
+
+QStringList column(const Db &db, const QString &sql)
+{
+    QStringList out;
+    for (const QSqlRecord &r : db.rows(sql))
+        out << fieldText(r, 0);
+    return out;
+}
+
+} // namespace
 
 class TestDbLayer : public QObject
 {
@@ -41,6 +108,197 @@ private Q_SLOTS:
         QVERIFY(db.requiredScalar("SELECT COUNT(*) FROM Hospital").toInt() >= 1);
     }
 
+    // A database of the first release: its rows survive the upgrade, the new
+    // tables arrive with their installation data, the screening texts take any
+    // length and a school may hold a second summary.
+    void upgradeFromTheFirstReleaseKeepsRows()
+    {
+        TAMBERLO_FRESH_DB(t);
+        OlderDb old(*t, schema::Kind::Screening, 1);
+        const Db &db = old.db();
+        QCOMPARE(schema::installedVersion(db), 1);
+        const Places p = addPlaces(db);
+        addEnrolment(db, {.enrollNo = "V7", .childName = "ASHA PATIL", .places = p, .schoolId = "SC1"});
+        db.exec("UPDATE Enroll_Master SET Screened = 'Y', Screened_By = 'T', Condition = 'D', "
+                "PreExam = ?, ReferTo = ? WHERE Enroll_No = 'V7'",
+                {"NO", "VISION CENTRE 1"});
+        db.exec("INSERT INTO Screened_School (School_ID, Sankul_ID, Center_ID, Screening_Date, "
+                "TNo_of_Boys, TNo_of_Girls, No_ofT_teacher, Screened_Boys, Screened_Girls, Location_ID) "
+                "VALUES ('SC1', ?, 1, ?, '10', '12', '1', '9', '11', 'S')",
+                {p.sankul, QDate(2026, 1, 20)});
+        db.exec("UPDATE Running_Number SET Control_Value = 41 WHERE RNControl_Code = 'CHILD_RECORDNO'");
+
+        schema::upgrade(db, schema::Kind::Screening);
+
+        QCOMPARE(schema::installedVersion(db), schema::currentVersion(schema::Kind::Screening));
+        const QSqlRecord child = db.rows("SELECT Child_Name, Screened, Condition, PreExam, ReferTo, "
+                                         "School_ID FROM Enroll_Master WHERE Enroll_No = 'V7'").first();
+        QCOMPARE(fieldText(child, "Child_Name"), QString("ASHA PATIL"));
+        QCOMPARE(fieldText(child, "Condition"), QString("D"));
+        QCOMPARE(fieldText(child, "PreExam"), QString("NO"));
+        QCOMPARE(fieldText(child, "ReferTo"), QString("VISION CENTRE 1"));
+        QCOMPARE(fieldText(child, "School_ID"), QString("SC1"));
+        QCOMPARE(count(db, "SELECT Control_Value FROM Running_Number WHERE RNControl_Code = 'CHILD_RECORDNO'"), 41);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM ScreenedbyType"), 3);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Treatment_Master WHERE Treatment_Code = 2"), 1);
+
+        const QString longText = QString("LONG TEXT ").repeated(500);
+        db.exec("UPDATE Enroll_Master SET FOccupation = ?, ScreenedBy_Name = ? WHERE Enroll_No = 'V7'",
+                {longText, longText});
+        QCOMPARE(db.requiredScalar("SELECT FOccupation FROM Enroll_Master WHERE Enroll_No = 'V7'").toString(),
+                 longText);
+
+        addScreenedSchool(db, {.schoolId = "SC1", .sankulId = p.sankul, .centreId = 1});
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Screened_School WHERE School_ID = 'SC1'"), 2);
+    }
+
+    void hospitalUpgradeKeepsRows()
+    {
+        TAMBERLO_FRESH_DB(t);
+        OlderDb old(*t, schema::Kind::HospitalRecords, 1);
+        addIcdCode(old.db(), "H52.1", "MYOPIA");
+        addHospitalDiagnosis(old.db(), "MR7   ", "H52.1");
+        schema::upgrade(old.db(), schema::Kind::HospitalRecords);
+        QCOMPARE(schema::installedVersion(old.db()), schema::currentVersion(schema::Kind::HospitalRecords));
+        QCOMPARE(old.db().requiredScalar("SELECT mr_no FROM medical_record_dtl").toString(), QString("MR7   "));
+    }
+
+    // Every free text of the screening entry, far past the old widths.
+    void screeningTextsTakeAnyLength_data()
+    {
+        QTest::addColumn<QString>("column");
+        for (const char *c : {"PreExam", "FOccupation", "Card", "ScreenedBy_Name", "ReferTo"})
+            QTest::newRow(c) << QString(c);
+    }
+    void screeningTextsTakeAnyLength()
+    {
+        QFETCH(QString, column);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        addEnrolment(db, {.enrollNo = "V1", .places = addPlaces(db)});
+        QString text;
+        for (int i = 0; i < 4000; ++i)
+            text += QChar(u'A' + i % 26);
+        // Column names are this test's own constants.
+        db.exec(QString("UPDATE Enroll_Master SET %1 = ? WHERE Enroll_No = 'V1'").arg(column), {text});
+        QCOMPARE(db.requiredScalar(QString("SELECT %1 FROM Enroll_Master").arg(column)).toString(), text);
+    }
+
+    void screenerTypesAndTreatmentsAreSeeded()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        QCOMPARE(column(db, "SELECT Type_Code FROM ScreenedbyType ORDER BY Description"),
+                 (QStringList{"AWW", "OA", "T"}));
+        QCOMPARE(column(db, "SELECT Description FROM ScreenedbyType ORDER BY Description"),
+                 (QStringList{"ANGANWADI WORKER", "OPHTHALMIC ASSISTANT", "TEACHER"}));
+        // Screener descriptions are turned back into codes: two alike would be ambiguous.
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec("INSERT INTO ScreenedbyType (Type_Code, Description) "
+                                                  "VALUES ('X', 'TEACHER')"));
+
+        QCOMPARE(db.requiredScalar("SELECT Description FROM Treatment_Master WHERE Treatment_Code = 2")
+                     .toString(), QString("SPECTACLE PRESCRIBED"));
+        const QStringList codes = column(db, "SELECT Treatment_Code FROM Treatment_Master ORDER BY Treatment_Code");
+        for (const char *c : {"2", "3", "4", "5", "6", "7"})
+            QVERIFY2(codes.contains(c), c);
+        // The referred-children list opens on the first description with this prefix.
+        QCOMPARE(column(db, "SELECT Treatment_Code FROM Treatment_Master WHERE Description LIKE "
+                            "'REFER TO OS CAMP%' ORDER BY Description"),
+                 QStringList{"3"});
+        for (const QString &d : column(db, "SELECT Description FROM Treatment_Master"))
+            QCOMPARE(d, d.toUpper());
+        QVERIFY(count(db, "SELECT COUNT(*) FROM Center_Master") >= 1);
+    }
+
+    // The examination's pick lists, in the order they are offered (unordered read).
+    void pickListsAreSeeded_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("firstThree");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QStringList>("includes");
+        QTest::newRow("spherical") << "SELECT Spherical FROM Spherical" << 161
+                                   << QStringList{"-20.00", "-19.75", "-19.50"} << "+20.00"
+                                   << QStringList{"-0.25", "0.00", "+0.25", "+1.50"};
+        QTest::newRow("cylindrical") << "SELECT Cylendrical FROM Cylendrical" << 49
+                                     << QStringList{"-6.00", "-5.75", "-5.50"} << "+6.00"
+                                     << QStringList{"-0.75", "0.00", "+0.50"};
+        QTest::newRow("axis") << "SELECT Axis FROM Axis" << 181 << QStringList{"0", "1", "2"} << "180"
+                              << QStringList{"90"};
+        QTest::newRow("acuity") << "SELECT VA_Text FROM VA" << 17 << QStringList{"6/5", "6/6", "6/9"}
+                                << "NPL" << QStringList{"6/60", "3/60", "1/60", "CF", "HM", "PL"};
+    }
+    void pickListsAreSeeded()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, rows);
+        QFETCH(QStringList, firstThree);
+        QFETCH(QString, last);
+        QFETCH(QStringList, includes);
+        TAMBERLO_FRESH_DB(t);
+        const QStringList values = column(t->db(), sql);
+        QCOMPARE(values.size(), rows);
+        QCOMPARE(values.mid(0, 3), firstThree);
+        QCOMPARE(values.last(), last);
+        for (const QString &v : includes)
+            QVERIFY2(values.contains(v), qPrintable(v));
+        QCOMPARE(QSet<QString>(values.begin(), values.end()).size(), rows);
+    }
+
+    // The descriptor names the record table's columns in the table's own order,
+    // and each set's numbers come from its own counter.
+    void examTablesFollowTheirDescriptor_data()
+    {
+        QTest::addColumn<bool>("camp");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("hospital") << false << 13;
+        QTest::newRow("camp") << true << 14;
+    }
+    void examTablesFollowTheirDescriptor()
+    {
+        QFETCH(bool, camp);
+        QFETCH(int, columns);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamTables &tables = camp ? ExamTables::camp() : ExamTables::hospital();
+        const ExamTables &otherSet = camp ? ExamTables::hospital() : ExamTables::camp();
+        QCOMPARE(tables.recordColumns().size(), columns);
+        const QSqlRecord rec = columnsOf(db, tables.record);
+        QCOMPARE(rec.count(), columns);
+        for (int i = 0; i < rec.count(); ++i)
+            QCOMPARE(rec.fieldName(i).toLower(), tables.recordColumns().at(i).toLower());
+        QCOMPARE(columnsOf(db, tables.diagnosis).count(), 2);
+        QCOMPARE(columnsOf(db, tables.treatment).count(), 3);
+
+        const Places p = addPlaces(db);
+        addEnrolment(db, {.enrollNo = "V1", .places = p, .schoolId = "SC1"});
+        db.exec("UPDATE Running_Number SET Control_Value = 7 WHERE RNControl_Code = ?", {tables.counter});
+        const qint64 myopia = addDiagnosis(db, "MYOPIA", 1);
+        const qint64 no = addExamination(db, tables, {.enrollNo = "V1", .leSph = "-1.25", .reVa = "6/9",
+                                                      .sankulId = p.sankul, .schoolId = "SC1",
+                                                      .diagnoses = {myopia},
+                                                      .treatments = {{2, "F"}, {4, {}}}});
+        QCOMPARE(no, qint64(7));
+        QCOMPARE(count(db, "SELECT Control_Value FROM Running_Number WHERE RNControl_Code = ?", {tables.counter}), 8);
+        QCOMPARE(count(db, "SELECT Control_Value FROM Running_Number WHERE RNControl_Code = ?", {otherSet.counter}), 1);
+        // Record, diagnosis and treatment rows meet on the integer record number.
+        const QList<QSqlRecord> rows = db.rows(
+            QString("SELECT r.Enroll_No, r.LE_Sph, r.LE_Cyl, d.Diagnosis_Code, t.Treatment_Code, t.Remark "
+                    "FROM %1 r INNER JOIN %2 d ON d.Child_RecordNo = r.Child_RecordNo "
+                    "INNER JOIN %3 t ON t.Child_RecordNo = r.Child_RecordNo "
+                    "WHERE r.Child_RecordNo = ? ORDER BY t.Treatment_Code")
+                .arg(tables.record, tables.diagnosis, tables.treatment),
+            {no});
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(fieldText(rows.at(0), "LE_Sph"), QString("-1.25"));
+        QVERIFY(!rows.at(0).isNull("LE_Cyl"));
+        QCOMPARE(fieldText(rows.at(0), "Remark"), QString("F"));
+        QVERIFY(rows.at(1).isNull("Remark"));
+        QCOMPARE(rows.at(1).value("Diagnosis_Code").toLongLong(), myopia);
+        QCOMPARE(count(db, QString("SELECT COUNT(*) FROM %1").arg(otherSet.record)), 0);
+    }
+
     void upgradeTwiceChangesNothing()
     {
         TAMBERLO_FRESH_DB(t);
@@ -60,6 +318,39 @@ private Q_SLOTS:
                                         "INNER JOIN icd_code_master m ON m.icd_code = d.icd_code "
                                         "WHERE d.mr_no = ?", {"MR7"}).toString(),
                  QString("MYOPIA"));
+    }
+
+    // Older databases pad medical-record numbers with blanks; the lookup by the
+    // trimmed number finds them and is served by an index.
+    void medicalRecordNumbersCompareTrimmed()
+    {
+        TAMBERLO_FRESH_DB(t, schema::Kind::HospitalRecords);
+        const Db &db = t->db();
+        addIcdCode(db, "H52.1", "MYOPIA");
+        addIcdCode(db, "H50.0", "ESOTROPIA");
+        addHospitalDiagnosis(db, "MR100   ", "H52.1");
+        addHospitalDiagnosis(db, "MR100", "H50.0");
+        addHospitalDiagnosis(db, "MR1000", "H52.1");
+        const QString lookup = "SELECT m.icd_description FROM medical_record_dtl d "
+                               "INNER JOIN icd_code_master m ON m.icd_code = d.icd_code "
+                               "WHERE RTRIM(d.mr_no) = ? ORDER BY m.icd_description";
+        QStringList found;
+        for (const QSqlRecord &r : db.rows(lookup, {"MR100"}))
+            found << fieldText(r, 0);
+        QCOMPARE(found, (QStringList{"ESOTROPIA", "MYOPIA"}));
+
+        QString plan;
+        if (db.dialect() == Dialect::Postgres) {
+            db.exec("SET enable_seqscan = off");
+            plan = column(db, "EXPLAIN SELECT icd_code FROM medical_record_dtl WHERE RTRIM(mr_no) = 'MR100'")
+                       .join('\n');
+            db.exec("RESET enable_seqscan");
+        } else {
+            for (const QSqlRecord &r : db.rows("EXPLAIN QUERY PLAN SELECT icd_code FROM medical_record_dtl "
+                                               "WHERE RTRIM(mr_no) = 'MR100'"))
+                plan += r.value(r.count() - 1).toString();
+        }
+        QVERIFY2(plan.contains("ix_mrd_mrno_trimmed"), qPrintable(plan));
     }
 
     void diagnosisView()
@@ -208,6 +499,10 @@ private Q_SLOTS:
         QVERIFY(!all.contains('{'));
         QVERIFY(!all.contains("AUTOINCREMENT"));
         QVERIFY(!all.contains("GENERATED"));
+        QVERIFY(all.contains("ALTER TABLE Enroll_Master ALTER COLUMN ReferTo VARCHAR(MAX)"));
+        QVERIFY(all.contains("DROP INDEX ux_screened_school ON Screened_School"));
+        QVERIFY(all.contains("Child_RecordNo INTEGER NOT NULL PRIMARY KEY"));
+        QVERIFY(s.contains("INSERT INTO Schema_Version (Version) VALUES (2)"));
     }
 };
 

@@ -271,6 +271,31 @@ private Q_SLOTS:
         QCOMPARE(w.Text4->text(), QString("BETA SCHOOL"));
     }
 
+    // Another operator registers the school while the question is open: the
+    // save tests again with the table held, refuses, and writes nothing.
+    void schoolRegisteredMeanwhileIsRefused()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Fixture f = fixture(std::move(t));
+        const Db other = f.db->connect("other_operator");
+        ScriptedMessages msgs;
+        msgs.whileShown = [&](const ScriptedMessages::Seen &box) {
+            if (box.text == "Are You Sure Want to Save it")
+                addScreenedSchool(other, {.schoolId = "SC3", .sankulId = f.southSankul,
+                                          .centreId = f.westCentre});
+        };
+        frmschool_screening w(screenContext());
+        enter(w, "BETA SCHOOL", "NORTH SANKUL", "WEST CENTRE", "SCHOOL", {"2", "50", "40", "45", "38"});
+        msgs.expect("Are You Sure Want to Save it", Answer::Yes)
+            .expect("This Record Already Exist", Answer::Ok, "Duplicate");
+        w.Command3->click();
+        QVERIFY(msgs.done());
+        QCOMPARE(screenedRows(f.db->db()), 1);
+        QCOMPARE(f.db->db().requiredScalar("SELECT Sankul_ID FROM Screened_School").toLongLong(),
+                 f.southSankul);
+        closeConnection("other_operator");
+    }
+
     void answeringNoDiscardsCountsAndType()
     {
         TAMBERLO_FRESH_DB(t);

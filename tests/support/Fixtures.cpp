@@ -1,5 +1,7 @@
 #include "Fixtures.h"
 
+#include "common/db/RunningNumbers.h"
+
 namespace tamberlo::test {
 
 
@@ -99,6 +101,93 @@ void addEnrolment(const Db &db, const Enrolment &e)
              e.places.district, e.places.state, e.places.country, e.enrollDate,
              e.schoolId.isEmpty() ? QVariant() : QVariant(e.schoolId), e.schoolGoing,
              e.enrollNo.left(1), e.programme.isEmpty() ? QVariant() : QVariant(e.programme)});
+}
+
+void addScreening(const Db &db, const Screening &s)
+{
+    const int changed = db.exec(
+        QStringLiteral("UPDATE Enroll_Master SET Screened = 'Y', Screened_By = ?, Condition = ?, "
+                       "Screened_Date = ?, PreExam = ?, FOccupation = ?, Card = ?, VC = ?, "
+                       "ScreenedBy_Name = ?, ReferTo = ?, ScreenEntry = ? WHERE Enroll_No = ?"),
+        {s.screenedBy, s.condition, s.date, s.preExam, s.fOccupation, s.card, s.vc,
+         s.screenedByName, s.referTo, s.screenEntry, s.enrollNo});
+    if (changed != 1)
+        throw DbError(0, QStringLiteral("fixture: no enrolment %1 to screen").arg(s.enrollNo));
+}
+
+void markAttended(const Db &db, const QString &enrollNo, const QString &mrNo)
+{
+    const int changed = db.exec(
+        QStringLiteral("UPDATE Enroll_Master SET Attend = 'Y', Mr_No = ? WHERE Enroll_No = ?"),
+        {mrNo, enrollNo});
+    if (changed != 1)
+        throw DbError(0, QStringLiteral("fixture: no enrolment %1 to mark").arg(enrollNo));
+}
+
+qint64 addDiagnosis(const Db &db, const QString &name, int category)
+{
+    return db.insertReturningKey(
+        QStringLiteral("INSERT INTO Diagnosis_Master (Diagnosis_Name, Category_Code) VALUES (?, ?)"),
+        {name, category}, QStringLiteral("Diagnosis_Code"));
+}
+
+qint64 addExamination(const Db &db, const ExamTables &t, const Examination &e)
+{
+    Db::Transaction tx(db);
+    const qint64 no = e.recordNo > 0 ? e.recordNo : running::takeValue(db, t.counter);
+    QVariantList values{no, e.enrollNo};
+    if (t.hasCampPlace)
+        values << e.sankulId << e.schoolId;
+    values << e.leSph << e.leCyl << e.leAxis << e.leVa << e.reSph << e.reCyl << e.reAxis << e.reVa
+           << e.date << e.eyeCondition;
+    if (t.hasCodedBy)
+        values << e.codedBy;
+    const QStringList columns = t.recordColumns();
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(t.record, columns.join(QStringLiteral(", ")),
+                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            values);
+    for (const qint64 code : e.diagnoses)
+        db.exec(QStringLiteral("INSERT INTO %1 (Child_RecordNo, Diagnosis_Code) VALUES (?, ?)").arg(t.diagnosis),
+                {no, code});
+    for (const Treatment &tr : e.treatments)
+        db.exec(QStringLiteral("INSERT INTO %1 (Child_RecordNo, Treatment_Code, Remark) VALUES (?, ?, ?)")
+                    .arg(t.treatment),
+                {no, tr.code, tr.remark.isEmpty() ? QVariant() : QVariant(tr.remark)});
+    tx.commit();
+    return no;
+}
+
+qint64 addScreenedSchool(const Db &db, const ScreenedSchool &s)
+{
+    return db.insertReturningKey(
+        QStringLiteral("INSERT INTO Screened_School (School_ID, Sankul_ID, Center_ID, Screening_Date, "
+                       "TNo_of_Boys, TNo_of_Girls, No_ofT_teacher, Screened_Boys, Screened_Girls, "
+                       "Location_ID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {s.schoolId, s.sankulId, s.centreId, s.date, s.totalBoys, s.totalGirls, s.trainedTeachers,
+         s.screenedBoys, s.screenedGirls, s.locationId},
+        QStringLiteral("RNO"));
+}
+
+qint64 addTrainedPerson(const Db &db, const TrainedPerson &p)
+{
+    return db.insertReturningKey(
+        QStringLiteral("INSERT INTO TPerson_Master (Person_Name, Center_ID, Person_Type, Gender, Block, "
+                       "Mobile, Programme_Code) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {p.name, p.centreId, p.type, p.gender, p.block, p.mobile, p.programme},
+        QStringLiteral("Person_ID"));
+}
+
+void addIcdCode(const Db &hospital, const QString &code, const QString &description)
+{
+    hospital.exec(QStringLiteral("INSERT INTO icd_code_master (icd_code, icd_description) VALUES (?, ?)"),
+                  {code, description});
+}
+
+void addHospitalDiagnosis(const Db &hospital, const QString &mrNo, const QString &icdCode)
+{
+    hospital.exec(QStringLiteral("INSERT INTO medical_record_dtl (mr_no, icd_code) VALUES (?, ?)"),
+                  {mrNo, icdCode});
 }
 
 } // namespace tamberlo::test

@@ -125,7 +125,7 @@ Db openConnection(const ConnectionSettings &s, const QString &connectionName)
     }
     if (!db.isValid()) {
         QSqlDatabase::removeDatabase(connectionName);
-        throw DbError(-2147467259, QStringLiteral("The database driver for %1 is not installed.")
+        throw DbError(GenericFailure, QStringLiteral("The database driver for %1 is not installed.")
                                        .arg(driverKindName(s.driver)));
     }
     if (!db.open()) {

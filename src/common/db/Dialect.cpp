@@ -31,10 +31,34 @@ QString expandDdl(Dialect d, const QString &ddl)
     }
     static const QRegularExpression text(QStringLiteral("\\{text:(\\d+)\\}"));
     out.replace(text, QStringLiteral("VARCHAR(\\1)"));
+    out.replace(QStringLiteral("{text}"),
+                d == Dialect::SqlServer ? QStringLiteral("VARCHAR(MAX)") : QStringLiteral("TEXT"));
     out.replace(QStringLiteral("{date}"), QStringLiteral("DATE"));
     out.replace(QStringLiteral("{int}"), QStringLiteral("INTEGER"));
     out.replace(QStringLiteral("{bigint}"), QStringLiteral("BIGINT"));
     return out;
+}
+
+QStringList alterColumnTypeSql(Dialect d, const QString &table, const QString &column,
+                               const QString &typeToken)
+{
+    const QString type = expandDdl(d, typeToken);
+    switch (d) {
+    case Dialect::Sqlite:
+        return {};
+    case Dialect::Postgres:
+        return {QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, column, type)};
+    case Dialect::SqlServer:
+        return {QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3").arg(table, column, type)};
+    }
+    return {};
+}
+
+QString dropIndexSql(Dialect d, const QString &index, const QString &table)
+{
+    if (d == Dialect::SqlServer)
+        return QStringLiteral("DROP INDEX %1 ON %2").arg(index, table);
+    return QStringLiteral("DROP INDEX %1").arg(index);
 }
 
 QString concatSql(Dialect d, const QString &a, const QString &b)

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <cstdlib>
+
 #include <functional>
 #include <vector>
 
@@ -153,6 +155,124 @@ QStringList screeningV1(Dialect d)
     return s;
 }
 
+// Signed power steps of a quarter dioptre, from -limit to +limit, as the
+// examination's pick lists show them: "-0.25", "0.00", "+0.25".
+QStringList quarterSteps(int limitInQuarters)
+{
+    QStringList out;
+    for (int q = -limitInQuarters; q <= limitInQuarters; ++q) {
+        const QString magnitude = QString::number(std::abs(q) / 4.0, 'f', 2);
+        out << (q == 0 ? magnitude : (q < 0 ? QStringLiteral("-") : QStringLiteral("+")) + magnitude);
+    }
+    return out;
+}
+
+// One insert of a one-column pick table, the rows in the order the lists offer them.
+QString pickRows(const QString &table, const QString &column, const QStringList &values)
+{
+    QStringList rows;
+    rows.reserve(values.size());
+    for (const QString &v : values)
+        rows << QStringLiteral("('%1')").arg(v);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, column, rows.join(QStringLiteral(", ")));
+}
+
+// Version 2: screener types, the examination records at the hospital and at
+// outreach camps with their pick lists and treatments, and the older centre list.
+// The screening texts take any length, and a school may hold more than one
+// screening summary (older databases do; the register still refuses a second).
+QStringList screeningV2(Dialect d)
+{
+    QStringList s = expand(d, {
+        "CREATE TABLE ScreenedbyType (Type_Code {text:5} NOT NULL PRIMARY KEY, "
+        "Description {text:50} NOT NULL UNIQUE)",
+
+        // Hospital examinations. Child_RecordNo is the counter's value, the same
+        // integer in the record and in its diagnosis and treatment rows.
+        "CREATE TABLE Child_Record (Child_RecordNo {int} NOT NULL PRIMARY KEY, "
+        "Enroll_No {text:20} NOT NULL, LE_Sph {text:10}, LE_Cyl {text:10}, LE_Axis {text:10}, "
+        "LE_VA {text:10}, RE_Sph {text:10}, RE_Cyl {text:10}, RE_Axis {text:10}, RE_VA {text:10}, "
+        "Record_Date {date}, Eye_Condition {text:1}, CodedBy {text:10})",
+        "CREATE INDEX ix_child_record_enroll ON Child_Record (Enroll_No)",
+        "CREATE INDEX ix_child_record_date ON Child_Record (Record_Date)",
+        "CREATE INDEX ix_child_record_condition ON Child_Record (Eye_Condition)",
+        "CREATE TABLE Child_Diagnosis (Child_RecordNo {int} NOT NULL, Diagnosis_Code {int} NOT NULL)",
+        "CREATE INDEX ix_child_diagnosis_record ON Child_Diagnosis (Child_RecordNo)",
+        "CREATE INDEX ix_child_diagnosis_code ON Child_Diagnosis (Diagnosis_Code)",
+        "CREATE TABLE Child_Treatment (Child_RecordNo {int} NOT NULL, Treatment_Code {int} NOT NULL, "
+        "Remark {text:1})",
+        "CREATE INDEX ix_child_treatment_record ON Child_Treatment (Child_RecordNo)",
+        "CREATE INDEX ix_child_treatment_code ON Child_Treatment (Treatment_Code)",
+
+        // Outreach-camp examinations: the same rows under their own number series,
+        // with the camp's sankul and school in place of the operator.
+        "CREATE TABLE Child_RecordOS (Child_RecordNo {int} NOT NULL PRIMARY KEY, "
+        "Enroll_No {text:20} NOT NULL, Sankul_ID {int}, School_ID {text:20}, LE_Sph {text:10}, "
+        "LE_Cyl {text:10}, LE_Axis {text:10}, LE_VA {text:10}, RE_Sph {text:10}, RE_Cyl {text:10}, "
+        "RE_Axis {text:10}, RE_VA {text:10}, Record_Date {date}, Eye_Condition {text:1})",
+        "CREATE INDEX ix_child_record_os_enroll ON Child_RecordOS (Enroll_No)",
+        "CREATE INDEX ix_child_record_os_date ON Child_RecordOS (Record_Date)",
+        "CREATE INDEX ix_child_record_os_condition ON Child_RecordOS (Eye_Condition)",
+        "CREATE INDEX ix_child_record_os_school ON Child_RecordOS (School_ID)",
+        "CREATE INDEX ix_child_record_os_sankul ON Child_RecordOS (Sankul_ID)",
+        "CREATE TABLE child_diagnosisOS (Child_RecordNo {int} NOT NULL, Diagnosis_Code {int} NOT NULL)",
+        "CREATE INDEX ix_child_diagnosis_os_record ON child_diagnosisOS (Child_RecordNo)",
+        "CREATE INDEX ix_child_diagnosis_os_code ON child_diagnosisOS (Diagnosis_Code)",
+        "CREATE TABLE Child_TreatmentOS (Child_RecordNo {int} NOT NULL, "
+        "Treatment_Code {int} NOT NULL, Remark {text:1})",
+        "CREATE INDEX ix_child_treatment_os_record ON Child_TreatmentOS (Child_RecordNo)",
+        "CREATE INDEX ix_child_treatment_os_code ON Child_TreatmentOS (Treatment_Code)",
+
+        // Pick lists of the examination: one text column each, read unordered.
+        "CREATE TABLE Spherical (Spherical {text:10})",
+        "CREATE TABLE Cylendrical (Cylendrical {text:10})",
+        "CREATE TABLE Axis (Axis {text:10})",
+        "CREATE TABLE VA (VA_Text {text:10})",
+        "CREATE TABLE Treatment_Master (Treatment_Code {int} NOT NULL PRIMARY KEY, "
+        "Description {text:100} NOT NULL UNIQUE)",
+        "CREATE TABLE Center_Master (Center_ID {int} NOT NULL PRIMARY KEY, Center_Name {text:100})",
+    });
+
+    // The free texts of the screening entry: as long as the operator types them.
+    for (const char *column : {"PreExam", "FOccupation", "Card", "ScreenedBy_Name", "ReferTo"})
+        s << alterColumnTypeSql(d, QStringLiteral("Enroll_Master"), QLatin1String(column),
+                                QStringLiteral("{text}"));
+
+    // Reports join the summaries to their school; the key no longer has to be unique.
+    s << dropIndexSql(d, QStringLiteral("ux_screened_school"), QStringLiteral("Screened_School"));
+    s << QStringLiteral("CREATE INDEX ix_screened_school_school ON Screened_School (School_ID)");
+
+    // Installation data.
+    s << QStringLiteral(
+        "INSERT INTO ScreenedbyType (Type_Code, Description) VALUES "
+        "('T', 'TEACHER'), ('AWW', 'ANGANWADI WORKER'), ('OA', 'OPHTHALMIC ASSISTANT')");
+    s << QStringLiteral(
+        "INSERT INTO Treatment_Master (Treatment_Code, Description) VALUES "
+        "(1, 'MEDICAL TREATMENT'), (2, 'SPECTACLE PRESCRIBED'), "
+        "(3, 'REFER TO OS CAMP / HOSPITAL'), (4, 'REFER TO EYE HOSPITAL'), "
+        "(5, 'REFER TO OTHER EYE HOSPITAL'), (6, 'ADVICE FOR SPECTACLES'), "
+        "(7, 'ADVICE TO COME TO VISION CENTRE')");
+    s << QStringLiteral(
+        "INSERT INTO Center_Master (Center_ID, Center_Name) VALUES "
+        "(1, 'BASE HOSPITAL'), (2, 'OUTREACH CAMP')");
+    s << pickRows(QStringLiteral("Spherical"), QStringLiteral("Spherical"), quarterSteps(80));
+    s << pickRows(QStringLiteral("Cylendrical"), QStringLiteral("Cylendrical"), quarterSteps(24));
+    QStringList axes;
+    for (int a = 0; a <= 180; ++a)
+        axes << QString::number(a);
+    s << pickRows(QStringLiteral("Axis"), QStringLiteral("Axis"), axes);
+    // Snellen acuities at six metres from best to worst, then the counting-finger,
+    // hand-movement and light-perception grades.
+    s << pickRows(QStringLiteral("VA"), QStringLiteral("VA_Text"),
+                  {QStringLiteral("6/5"), QStringLiteral("6/6"), QStringLiteral("6/9"),
+                   QStringLiteral("6/12"), QStringLiteral("6/18"), QStringLiteral("6/24"),
+                   QStringLiteral("6/36"), QStringLiteral("6/60"), QStringLiteral("5/60"),
+                   QStringLiteral("4/60"), QStringLiteral("3/60"), QStringLiteral("2/60"),
+                   QStringLiteral("1/60"), QStringLiteral("CF"), QStringLiteral("HM"),
+                   QStringLiteral("PL"), QStringLiteral("NPL")});
+    return s;
+}
+
 QStringList hospitalV1(Dialect d)
 {
     return expand(d, {
@@ -163,13 +283,26 @@ QStringList hospitalV1(Dialect d)
     });
 }
 
+// Version 2: medical-record numbers are looked up with their trailing blanks cut,
+// since older databases keep them padded; an index on that form keeps the one
+// lookup per listed child fast. SQL Server compares text without trailing blanks
+// and serves such lookups from the plain index.
+QStringList hospitalV2(Dialect d)
+{
+    if (d == Dialect::SqlServer)
+        return {};
+    return {QStringLiteral("CREATE INDEX ix_mrd_mrno_trimmed ON medical_record_dtl (RTRIM(mr_no))")};
+}
+
 const std::vector<Step> &steps(Kind kind)
 {
     static const std::vector<Step> screening = {
         {1, screeningV1},
+        {2, screeningV2},
     };
     static const std::vector<Step> hospital = {
         {1, hospitalV1},
+        {2, hospitalV2},
     };
     return kind == Kind::Screening ? screening : hospital;
 }
@@ -217,10 +350,15 @@ int installedVersion(const Db &db)
 
 void upgrade(const Db &db, Kind kind)
 {
+    upgradeTo(db, kind, currentVersion(kind));
+}
+
+void upgradeTo(const Db &db, Kind kind, int upTo)
+{
     const Dialect d = db.dialect();
     int installed = installedVersion(db);
     if (installed > currentVersion(kind))
-        throw DbError(-2147467259,
+        throw DbError(GenericFailure,
                       QStringLiteral("The database was made by a newer version of the program "
                                      "(schema %1; this program knows up to %2).")
                           .arg(installed)
@@ -228,6 +366,8 @@ void upgrade(const Db &db, Kind kind)
     for (const Step &step : steps(kind)) {
         if (step.version <= installed)
             continue;
+        if (step.version > upTo)
+            break;
         Db::Transaction tx(db);
         if (installed == 0)
             db.exec(versionTableDdl(d));

@@ -22,6 +22,10 @@ int installedVersion(const Db &db);
 // program is refused.
 void upgrade(const Db &db, Kind kind);
 
+// As upgrade(), but stops after the step of version upTo: a database as an older
+// release of the program left it, for tests of the upgrade that follows.
+void upgradeTo(const Db &db, Kind kind, int upTo);
+
 // The statements of every step, for a dialect: what upgrade() runs, as text (for
 // the administrator of a server the program cannot create tables on itself).
 QStringList script(Dialect dialect, Kind kind);
