@@ -37,7 +37,7 @@ QString shownText(const Sheet &sheet, int row, int col)
     const Cell *c = sheet.cell(row, col);
     if (!c || c->kind == Cell::Empty)
         return QString();
-    return c->kind == Cell::Text ? c->text : sheet.GetCellText(row, col);
+    return c->kind == Cell::Text ? sheet.textOf(*c).toString() : sheet.GetCellText(row, col);
 }
 
 double overflowWidth(const Sheet &sheet, int row, int col, double cellWidth, int lastCol)
@@ -48,7 +48,7 @@ double overflowWidth(const Sheet &sheet, int row, int col, double cellWidth, int
     const CellFormat &f = sheet.format(c->format);
     if (f.wrap || (f.horizontal != HAlign::General && f.horizontal != HAlign::Left))
         return 0;
-    const double needed = metrics::fontMetrics(f.font).horizontalAdvance(c->text) + 2 * metrics::CellPadding;
+    const double needed = metrics::fontMetrics(f.font).horizontalAdvance(sheet.textOf(*c).toString()) + 2 * metrics::CellPadding;
     double extra = 0;
     for (int next = col + 1; cellWidth + extra < needed && next <= lastCol; ++next) {
         const Cell *n = sheet.cell(row, next);
