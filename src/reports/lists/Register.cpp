@@ -2,12 +2,14 @@
 
 #include "common/ScreenRegistry.h"
 #include "reports/lists/frmenrolllist.h"
+#include "reports/lists/frmscreenedlist.h"
 
 namespace tamberlo {
 
 void registerListScreens(ScreenRegistry &registry)
 {
     registry.add<frmenrolllist>(QStringLiteral("frmenrolllist"));
+    registry.add<frmscreenedlist>(QStringLiteral("frmscreenedlist"));
 }
 
 } // namespace tamberlo
