@@ -1,6 +1,7 @@
 #include "reports/lists/Register.h"
 
 #include "common/ScreenRegistry.h"
+#include "reports/lists/Form1.h"
 #include "reports/lists/frmenrolllist.h"
 #include "reports/lists/frmscreenedlist.h"
 
@@ -10,6 +11,7 @@ void registerListScreens(ScreenRegistry &registry)
 {
     registry.add<frmenrolllist>(QStringLiteral("frmenrolllist"));
     registry.add<frmscreenedlist>(QStringLiteral("frmscreenedlist"));
+    registry.add<Form1>(QStringLiteral("Form1"));
 }
 
 } // namespace tamberlo
