@@ -4,6 +4,7 @@
 #include "reports/lists/Form1.h"
 #include "reports/lists/frmenrolllist.h"
 #include "reports/lists/frmscreenedlist.h"
+#include "reports/lists/frmtrainedPerlist.h"
 
 namespace tamberlo {
 
@@ -12,6 +13,7 @@ void registerListScreens(ScreenRegistry &registry)
     registry.add<frmenrolllist>(QStringLiteral("frmenrolllist"));
     registry.add<frmscreenedlist>(QStringLiteral("frmscreenedlist"));
     registry.add<Form1>(QStringLiteral("Form1"));
+    registry.add<frmtrainedPerlist>(QStringLiteral("frmtrainedPerlist"));
 }
 
 } // namespace tamberlo
