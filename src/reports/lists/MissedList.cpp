@@ -1,6 +1,6 @@
 #include "reports/lists/MissedList.h"
 
-#include "reports/lists/SchoolMatch.h"
+#include "reports/lists/ListConditions.h"
 
 #include <optional>
 
@@ -8,12 +8,11 @@ namespace tamberlo::lists {
 
 QString missedListSql()
 {
-    return QStringLiteral("SELECT e.Enroll_No, e.Child_Name, e.Fname, e.Age, e.Gender, e.Class "
-                          "FROM Enroll_Master e WHERE e.")
-        + SchoolIdMatches
-        + QStringLiteral(" AND e.Screened = 'Y' AND NOT EXISTS "
-                         "(SELECT 1 FROM Child_Record r WHERE r.Enroll_No = e.Enroll_No) "
-                         "ORDER BY e.Child_Name");
+    return QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender, Class FROM Enroll_Master e "
+                          "WHERE ")
+        + SchoolIdMatches + QStringLiteral(" AND ") + ScreenedFlagSet
+        + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Child_Record r WHERE r.Enroll_No = e.Enroll_No) "
+                         "ORDER BY Child_Name");
 }
 
 QSqlQuery missedChildren(const Db &db, const QString &schoolId)

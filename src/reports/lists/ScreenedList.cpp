@@ -1,6 +1,6 @@
 #include "reports/lists/ScreenedList.h"
 
-#include "reports/lists/SchoolMatch.h"
+#include "reports/lists/ListConditions.h"
 
 namespace tamberlo::lists {
 
@@ -16,7 +16,7 @@ QString screenedListSql(bool bySchool, EyeCondition condition)
                                  "WHERE Enroll_No LIKE ? AND Center_ID = ? AND Screened_Date BETWEEN ? AND ?");
     if (bySchool)
         sql += QStringLiteral(" AND ") + SchoolIdMatches;
-    sql += QStringLiteral(" AND Screened = 'Y'");
+    sql += QStringLiteral(" AND ") + ScreenedFlagSet;
     if (condition != EyeCondition::All)
         sql += QStringLiteral(" AND Condition = ?");
     return sql;

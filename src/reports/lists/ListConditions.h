@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
+// Conditions the child lists share.
 namespace tamberlo::lists {
 
 // Enrolments of older installations hold the school's identifier followed by one
@@ -13,5 +14,10 @@ inline QVariantList schoolIdForms(const QString &schoolId)
 {
     return {schoolId, schoolId + QLatin1Char(' ')};
 }
+
+// The screened flag holds for most children, so its index narrows little; as an
+// expression it leaves the choice of index to the centre, school and date, which
+// a planner without statistics (SQLite) would otherwise not make.
+inline const QString ScreenedFlagSet = QStringLiteral("COALESCE(Screened, 'N') = 'Y'");
 
 } // namespace tamberlo::lists
