@@ -117,17 +117,10 @@ frmscreened::frmscreened(const ScreenContext &context, QWidget *parent)
     connect(MonthView1, &QCalendarWidget::activated, this, &frmscreened::MonthView1_Enter);
     connect(MSFlexGrid2, &QTableWidget::cellClicked, this, &frmscreened::MSFlexGrid2_Click);
     connect(MSFlexGrid2->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmscreened::MSFlexGrid2_Click);
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            Text5->clear();
-            Text5->setEnabled(false);
-        }
-    });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            Text5->clear();
-            Text5->setEnabled(true);
-        }
+    // "Refer To" is for a defected child only; either choice starts it afresh.
+    connect(Option2, &QRadioButton::toggled, this, [this](bool defected) {
+        Text5->clear();
+        Text5->setEnabled(defected);
     });
 
     // Opening.
@@ -333,13 +326,6 @@ void frmscreened::clearPanel()
     detailsOf_.clear();
 }
 
-void frmscreened::selectNormal()
-{
-    Option1->setChecked(true);
-    Text5->clear();
-    Text5->setEnabled(false);
-}
-
 void frmscreened::EmptyBox()
 {
     clearPanel();
@@ -351,7 +337,7 @@ void frmscreened::EmptyBox()
     Combo1->setEditText(QString());
     Combo2->clear();
     Combo3->clear();
-    selectNormal();
+    Option1->setChecked(true);
     Option4->setChecked(true);
 }
 
@@ -551,7 +537,7 @@ void frmscreened::Command4_Click()
         Combo5->setEnabled(false);
         Combo1->setEnabled(false);
         clearPanel();
-        selectNormal();
+        Option1->setChecked(true);
         GetBalenceEnroll();
         GetScreenedBy();
         Text1->clear();

@@ -123,7 +123,6 @@ private:
     void MSFlexGrid2_Click();
     void MonthView1_DateClick(const QDate &date);
     void MonthView1_Enter(const QDate &date);
-    void selectNormal();
     void emptyPicks();
     void backToIdle();
     void clearPanel();
