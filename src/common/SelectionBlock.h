@@ -58,6 +58,11 @@ public:
 
     const Boxes &boxes() const { return boxes_; }
 
+    // How the block's own pick handlers report a failure: the standard error box,
+    // unless the screen reports all its failures in another form (showDashedError).
+    using ErrorReport = void (*)(QWidget *parent, const AppError &error);
+    void setErrorReport(ErrorReport report) { report_ = report; }
+
     // Fillers: each empties its list first, so nothing is chosen afterwards. A
     // database failure throws DbError.
     void GetProgrammeName();    // active programmes
@@ -128,6 +133,7 @@ private:
     void require(QComboBox *box, const QString &message);
 
     QWidget *screen_;
+    ErrorReport report_;
     Db db_;
     Boxes boxes_;
     QString centreLetters_;

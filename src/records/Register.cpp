@@ -1,12 +1,13 @@
 #include "records/Register.h"
 
 #include "common/ScreenRegistry.h"
+#include "records/frmscreened.h"
 
 namespace tamberlo {
 
 void registerRecordScreens(ScreenRegistry &registry)
 {
-    (void)registry;
+    registry.add<frmscreened>(QStringLiteral("frmscreened"));
 }
 
 } // namespace tamberlo
