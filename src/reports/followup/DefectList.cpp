@@ -14,10 +14,8 @@ enum Column { Key, Name, Parent, Age, Gender, Class, Diagnoses, Treatments, Colu
 
 const QString SpectacleTreatment = QStringLiteral("SPECTACLE PRESCRIBED");
 
-QString text(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
+// The records in the range of the children whose enrolment numbers begin with the letter.
+const QString RecordsInRange = QStringLiteral("r.Record_Date BETWEEN ? AND ? AND r.Enroll_No LIKE ?");
 
 QVariantList rangeAndLetter(const DefectFilter &f)
 {
@@ -36,6 +34,16 @@ QString genderWordSql(const QString &column)
     return QStringLiteral("CASE WHEN %1 = 'M' THEN 'MALE' WHEN %1 = 'F' THEN 'FEMALE' END").arg(column);
 }
 
+QString remarkWordSql(const QString &column)
+{
+    return QStringLiteral("CASE WHEN %1 = 'F' THEN 'FREE' WHEN %1 = 'P' THEN 'PAID' END").arg(column);
+}
+
+QString valueText(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
 QSqlQuery defectedRecords(const Db &db, const DefectFilter &f)
 {
     return db.cursor(QStringLiteral("SELECT r.Enroll_No, e.Child_Name, e.Fname, e.Age, %2 AS Gender, e.Class "
@@ -46,42 +54,48 @@ QSqlQuery defectedRecords(const Db &db, const DefectFilter &f)
                      rangeAndLetter(f));
 }
 
-QSqlQuery defectDiagnoses(const Db &db, const DefectFilter &f)
+QSqlQuery recordDiagnoses(const Db &db, const ExamTables &t, const QString &joins, const QString &condition,
+                          const QVariantList &values)
 {
-    const ExamTables &t = f.tables();
     return db.cursor(QStringLiteral("SELECT r.Enroll_No, d.Diagnosis_Name FROM %1 cd "
                                     "INNER JOIN %2 r ON r.Child_RecordNo = cd.Child_RecordNo "
-                                    "INNER JOIN Diagnosis_Master d ON d.Diagnosis_Code = cd.Diagnosis_Code "
-                                    "WHERE r.Record_Date BETWEEN ? AND ? AND r.Enroll_No LIKE ? "
-                                    "ORDER BY r.Child_RecordNo, cd.Diagnosis_Code")
-                         .arg(t.diagnosis, t.record),
-                     rangeAndLetter(f));
+                                    "INNER JOIN Diagnosis_Master d ON d.Diagnosis_Code = cd.Diagnosis_Code %3 "
+                                    "WHERE %4 ORDER BY r.Child_RecordNo, cd.Diagnosis_Code")
+                         .arg(t.diagnosis, t.record, joins, condition),
+                     values);
+}
+
+QSqlQuery recordTreatments(const Db &db, const ExamTables &t, const QString &joins, const QString &condition,
+                           const QVariantList &values)
+{
+    return db.cursor(QStringLiteral("SELECT r.Enroll_No, tm.Description, %3 AS remark FROM %1 ct "
+                                    "INNER JOIN %2 r ON r.Child_RecordNo = ct.Child_RecordNo "
+                                    "INNER JOIN Treatment_Master tm ON tm.Treatment_Code = ct.Treatment_Code %4 "
+                                    "WHERE %5 ORDER BY r.Child_RecordNo, ct.Treatment_Code")
+                         .arg(t.treatment, t.record, remarkWordSql(QStringLiteral("ct.Remark")), joins, condition),
+                     values);
+}
+
+QSqlQuery defectDiagnoses(const Db &db, const DefectFilter &f)
+{
+    return recordDiagnoses(db, f.tables(), QString(), RecordsInRange, rangeAndLetter(f));
 }
 
 QSqlQuery defectTreatments(const Db &db, const DefectFilter &f)
 {
-    const ExamTables &t = f.tables();
-    return db.cursor(QStringLiteral("SELECT r.Enroll_No, tm.Description, "
-                                    "CASE WHEN ct.Remark = 'F' THEN 'FREE' WHEN ct.Remark = 'P' THEN 'PAID' END "
-                                    "AS remark FROM %1 ct "
-                                    "INNER JOIN %2 r ON r.Child_RecordNo = ct.Child_RecordNo "
-                                    "INNER JOIN Treatment_Master tm ON tm.Treatment_Code = ct.Treatment_Code "
-                                    "WHERE r.Record_Date BETWEEN ? AND ? AND r.Enroll_No LIKE ? "
-                                    "ORDER BY r.Child_RecordNo, ct.Treatment_Code")
-                         .arg(t.treatment, t.record),
-                     rangeAndLetter(f));
+    return recordTreatments(db, f.tables(), QString(), RecordsInRange, rangeAndLetter(f));
 }
 
 void joinTreatments(ScratchTable &grid, int keyColumn, int detailColumn, QSqlQuery &treatments)
 {
     while (treatments.next()) {
-        const QString description = text(treatments.value(1));
-        const QString word = text(treatments.value(2));
+        const QString description = valueText(treatments.value(1));
+        const QString word = valueText(treatments.value(2));
         // A spectacle treatment without a FREE/PAID word shows no dangling "/".
         const QString first = description == SpectacleTreatment && !word.isEmpty()
             ? description + QLatin1Char('/') + word
             : description;
-        for (int r : grid.rowsWithKey(keyColumn, text(treatments.value(0)))) {
+        for (int r : grid.rowsWithKey(keyColumn, valueText(treatments.value(0)))) {
             if (grid.cell(r, detailColumn).isEmpty())
                 grid.setCell(r, detailColumn, first);
             else

@@ -27,14 +27,26 @@ QString defectTitle(const QDate &from, const QDate &to);
 
 // "MALE" for M, "FEMALE" for F, NULL otherwise, of a gender column.
 QString genderWordSql(const QString &column);
+// "FREE" for F, "PAID" for P, NULL otherwise, of a treatment's remark column.
+QString remarkWordSql(const QString &column);
+
+// A field's value trimmed; NULL gives empty text.
+QString valueText(const QVariant &value);
 
 // The defected examination records dated in the range, of the children whose
 // enrolment numbers begin with the letter, by name: Enroll_No, Child_Name, Fname,
 // Age, the gender word, Class.
 QSqlQuery defectedRecords(const Db &db, const DefectFilter &f);
 // Every diagnosis (Enroll_No, Diagnosis_Name) and every treatment (Enroll_No,
-// Description, the FREE/PAID word) of the same children's records in the range,
-// whatever the eye condition, record by record.
+// Description, the FREE/PAID word) of the examination records r of a set of
+// tables that meet a condition, record by record; joins add tables to r, the
+// values of the condition are bound in order.
+QSqlQuery recordDiagnoses(const Db &db, const ExamTables &t, const QString &joins, const QString &condition,
+                          const QVariantList &values);
+QSqlQuery recordTreatments(const Db &db, const ExamTables &t, const QString &joins, const QString &condition,
+                           const QVariantList &values);
+// Those of the list's children: of their records in the range, whatever the eye
+// condition.
 QSqlQuery defectDiagnoses(const Db &db, const DefectFilter &f);
 QSqlQuery defectTreatments(const Db &db, const DefectFilter &f);
 

@@ -41,11 +41,6 @@ QVariantList letterAndRange(const DefectFilter &f)
     return {f.letter + QLatin1Char('%'), f.from, f.to};
 }
 
-QString text(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
 } // namespace
 
 QSqlQuery workbookChildren(const Db &db, const DefectFilter &f)
@@ -85,8 +80,8 @@ DefectWorkbookResult DefectWorkbook(const Db &db, const DefectFilter &f, Sheet &
     if (!grid.isEmpty()) {
         QSqlQuery categories = workbookCategories(db, f);
         while (categories.next()) {
-            const QString category = text(categories.value(1));
-            for (int r : grid.rowsWithKey(Key, text(categories.value(0)))) {
+            const QString category = valueText(categories.value(1));
+            for (int r : grid.rowsWithKey(Key, valueText(categories.value(0)))) {
                 if (!grid.cell(r, Categories).isEmpty())
                     ++result.extraCategories;
                 grid.appendDetail(r, Categories, category);

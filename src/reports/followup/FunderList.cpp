@@ -20,11 +20,6 @@ enum Column {
     Centre, School, Block, User, ReSph, ReCyl, ReAxis, ReVa, LeSph, LeCyl, LeAxis, LeVa, Eye, Columns
 };
 
-QString text(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
 // The time of day in the locale's long form, without a time zone.
 QString timeText(const QTime &time)
 {
@@ -39,6 +34,10 @@ QString dateTimeText(const QDateTime &at)
     const QString day = shortDateText(at.date());
     return at.time() == QTime(0, 0) ? day : day + QLatin1Char(' ') + timeText(at.time());
 }
+
+// The records of the programme's children whose enrolment numbers begin with the letter.
+const QString ProgrammeEnrolment = QStringLiteral("INNER JOIN Enroll_Master e ON e.Enroll_No = r.Enroll_No");
+const QString ProgrammeChildren = QStringLiteral("e.Enroll_No LIKE ? AND e.Programme_Code = ?");
 
 QVariantList letterAndProgramme(const DefectFilter &f)
 {
@@ -82,39 +81,21 @@ QSqlQuery funderRecords(const Db &db, const DefectFilter &f)
                        "INNER JOIN Center_Master1 c ON %4 = e.Center_ID "
                        "INNER JOIN School_Master s ON s.SC_ID = e.School_ID "
                        "INNER JOIN Block_Master b ON b.Block_Code = e.Block_Code "
-                       "WHERE e.Enroll_No LIKE ? AND e.Programme_Code = ? ORDER BY e.Child_Name, r.Child_RecordNo")
+                       "WHERE %5 ORDER BY e.Child_Name, r.Child_RecordNo")
             .arg(t.record, genderWordSql(QStringLiteral("e.Gender")),
                  t.hasCodedBy ? QStringLiteral("r.CodedBy") : QStringLiteral("''"),
-                 intToTextSql(db.dialect(), QStringLiteral("c.Center_ID"))),
+                 intToTextSql(db.dialect(), QStringLiteral("c.Center_ID")), ProgrammeChildren),
         letterAndProgramme(f));
 }
 
 QSqlQuery funderDiagnoses(const Db &db, const DefectFilter &f)
 {
-    const ExamTables &t = f.tables();
-    return db.cursor(QStringLiteral("SELECT r.Enroll_No, d.Diagnosis_Name FROM %1 cd "
-                                    "INNER JOIN %2 r ON r.Child_RecordNo = cd.Child_RecordNo "
-                                    "INNER JOIN Diagnosis_Master d ON d.Diagnosis_Code = cd.Diagnosis_Code "
-                                    "INNER JOIN Enroll_Master e ON e.Enroll_No = r.Enroll_No "
-                                    "WHERE e.Enroll_No LIKE ? AND e.Programme_Code = ? "
-                                    "ORDER BY r.Child_RecordNo, cd.Diagnosis_Code")
-                         .arg(t.diagnosis, t.record),
-                     letterAndProgramme(f));
+    return recordDiagnoses(db, f.tables(), ProgrammeEnrolment, ProgrammeChildren, letterAndProgramme(f));
 }
 
 QSqlQuery funderTreatments(const Db &db, const DefectFilter &f)
 {
-    const ExamTables &t = f.tables();
-    return db.cursor(QStringLiteral("SELECT r.Enroll_No, tm.Description, "
-                                    "CASE WHEN ct.Remark = 'F' THEN 'FREE' WHEN ct.Remark = 'P' THEN 'PAID' END "
-                                    "AS remark FROM %1 ct "
-                                    "INNER JOIN %2 r ON r.Child_RecordNo = ct.Child_RecordNo "
-                                    "INNER JOIN Treatment_Master tm ON tm.Treatment_Code = ct.Treatment_Code "
-                                    "INNER JOIN Enroll_Master e ON e.Enroll_No = r.Enroll_No "
-                                    "WHERE e.Enroll_No LIKE ? AND e.Programme_Code = ? "
-                                    "ORDER BY r.Child_RecordNo, ct.Treatment_Code")
-                         .arg(t.treatment, t.record),
-                     letterAndProgramme(f));
+    return recordTreatments(db, f.tables(), ProgrammeEnrolment, ProgrammeChildren, letterAndProgramme(f));
 }
 
 sheet::ReportResult GetPembrelRpt(const Db &db, const DefectFilter &f, Sheet &s)
@@ -128,10 +109,10 @@ sheet::ReportResult GetPembrelRpt(const Db &db, const DefectFilter &f, Sheet &s)
             for (int field = 0; field < 3; ++field)
                 row << storedDateText(records.value(field));
             for (int field = 3; field < 9; ++field)
-                row << text(records.value(field));
+                row << valueText(records.value(field));
             row << QString() << QString();
             for (int field = 9; field < 22; ++field)
-                row << text(records.value(field));
+                row << valueText(records.value(field));
             grid.appendRow(row);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "common/db/ExamTables.h"
 #include "common/sheet/ScratchTable.h"
+#include "reports/followup/DefectList.h"
 
 #include <QHash>
 #include <QSet>
@@ -41,11 +42,6 @@ QVariantList scopeParams(const CompilationScope &s)
 QVariant stored(const QVariant &v)
 {
     return v.isNull() ? QVariant() : v;
-}
-
-QString key(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 } // namespace
@@ -97,7 +93,7 @@ int CompileRpt(const Db &db, const CompilationScope &scope)
                 row[c] = stored(q.value(c));
             row[Diagnosis] = QString();
             row[Treatment] = QString();
-            rowOf.insert(key(q.value(EnrollNo)), rows.size());
+            rowOf.insert(valueText(q.value(EnrollNo)), rows.size());
             rows.push_back(std::move(row));
         }
     }
@@ -111,7 +107,7 @@ int CompileRpt(const Db &db, const CompilationScope &scope)
                                     + ScopeConditions + QStringLiteral(" ORDER BY r.Child_RecordNo"),
                                 scopeParams(scope));
         while (q.next()) {
-            const auto it = rowOf.constFind(key(q.value(0)));
+            const auto it = rowOf.constFind(valueText(q.value(0)));
             if (it == rowOf.constEnd())
                 continue;
             for (int c = ReSph; c <= LeVa; ++c)
@@ -139,18 +135,16 @@ int CompileRpt(const Db &db, const CompilationScope &scope)
 
     // One treatment of the period: the first of the latest record that has one.
     {
-        QSqlQuery q = db.cursor(QStringLiteral("SELECT r.Enroll_No, tm.Description, "
-                                               "CASE WHEN ct.Remark = 'F' THEN 'FREE' WHEN ct.Remark = 'P' THEN 'PAID' "
-                                               "END AS remark FROM %1 ct "
+        QSqlQuery q = db.cursor(QStringLiteral("SELECT r.Enroll_No, tm.Description, %3 AS remark FROM %1 ct "
                                                "INNER JOIN %2 r ON r.Child_RecordNo = ct.Child_RecordNo "
                                                "INNER JOIN Treatment_Master tm ON tm.Treatment_Code = ct.Treatment_Code "
                                                "WHERE r.Record_Date BETWEEN ? AND ? AND r.Enroll_No LIKE ? "
                                                "ORDER BY r.Child_RecordNo DESC, ct.Treatment_Code")
-                                    .arg(t.treatment, t.record),
+                                    .arg(t.treatment, t.record, remarkWordSql(QStringLiteral("ct.Remark"))),
                                 {scope.from, scope.to, scope.letter + QLatin1Char('%')});
         QSet<QString> treated;
         while (q.next()) {
-            const QString child = key(q.value(0));
+            const QString child = valueText(q.value(0));
             const auto it = rowOf.constFind(child);
             if (it == rowOf.constEnd() || treated.contains(child))
                 continue;
