@@ -1,12 +1,13 @@
 #include "reports/followup/Register.h"
 
 #include "common/ScreenRegistry.h"
+#include "reports/followup/frmdefected.h"
 
 namespace tamberlo {
 
 void registerFollowupScreens(ScreenRegistry &registry)
 {
-    (void)registry;
+    registry.add<frmdefected>(QStringLiteral("frmdefected"));
 }
 
 } // namespace tamberlo
