@@ -1,6 +1,7 @@
 #include "records/Register.h"
 
 #include "common/ScreenRegistry.h"
+#include "records/Form2.h"
 #include "records/frmchildrecord.h"
 
 namespace tamberlo {
@@ -8,6 +9,7 @@ namespace tamberlo {
 void registerRecordScreens(ScreenRegistry &registry)
 {
     registry.add<frmchildrecord>(QStringLiteral("frmchildrecord"));
+    registry.add<Form2>(QStringLiteral("Form2"));
 }
 
 } // namespace tamberlo
