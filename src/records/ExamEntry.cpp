@@ -186,7 +186,7 @@ void ExamEntry::buildWindow()
     Frame8 = named(new QGroupBox(QStringLiteral("Eye Condition")), QStringLiteral("Frame8"));
     Option3 = named(new QRadioButton(QStringLiteral("Normal")), QStringLiteral("Option3"));
     Option4 = named(new QRadioButton(QStringLiteral("Defected")), QStringLiteral("Option4"));
-    auto *condition = new QVBoxLayout(Frame8);
+    auto *condition = new QHBoxLayout(Frame8);
     condition->addWidget(Option3);
     condition->addWidget(Option4);
 
@@ -200,7 +200,6 @@ void ExamEntry::buildWindow()
     eyes->addWidget(Frame3, 1, 0);
     eyes->addWidget(caption(QStringLiteral("Right Eye")), 0, 1);
     eyes->addWidget(Frame4, 1, 1);
-    eyes->addWidget(Frame8, 0, 2, 2, 1);
     eyes->setColumnStretch(0, 1);
     eyes->setColumnStretch(1, 1);
 
@@ -254,6 +253,8 @@ void ExamEntry::buildWindow()
     auto *pickers = new QGridLayout;
     pickers->addWidget(caption(QStringLiteral("Select Category"), Combo11), 0, 0);
     pickers->addWidget(Combo11, 0, 1, 1, 2);
+    // The condition beside the diagnoses it decides on.
+    pickers->addWidget(Frame8, 0, 4, 1, 3, Qt::AlignLeft);
     pickers->addWidget(caption(QStringLiteral("Select Diagnosis"), List3), 1, 0);
     pickers->addWidget(caption(QStringLiteral("Selected Diagnosis"), List1), 1, 2);
     pickers->addWidget(List3, 2, 0);
@@ -264,7 +265,6 @@ void ExamEntry::buildWindow()
     pickers->addWidget(List4, 2, 4);
     pickers->addWidget(Frame6, 2, 5);
     pickers->addWidget(List2, 2, 6);
-    pickers->addWidget(Frame7, 3, 4, Qt::AlignLeft | Qt::AlignTop);
     pickers->addWidget(Label19, 3, 6, Qt::AlignLeft | Qt::AlignTop);
     pickers->setColumnMinimumWidth(3, 16);
     // Treatment descriptions are the longer texts.
@@ -288,6 +288,8 @@ void ExamEntry::buildWindow()
     bottom->addLayout(extraRow_);
     auto *bottomRow = new QHBoxLayout;
     bottomRow->addLayout(bottom);
+    bottomRow->addSpacing(24);
+    bottomRow->addWidget(Frame7, 0, Qt::AlignTop);
     bottomRow->addStretch(1);
 
     auto *page = new QVBoxLayout(this);
