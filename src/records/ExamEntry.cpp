@@ -1,5 +1,6 @@
 #include "records/ExamEntry.h"
 
+#include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "common/Seams.h"
 #include "common/Selection.h"
@@ -166,6 +167,7 @@ void ExamEntry::buildWindow()
     Combo1 = widgets::pickBox(QStringLiteral("Combo1"));
     Combo12 = widgets::pickBox(QStringLiteral("Combo12"));
     Combo13 = widgets::pickBox(QStringLiteral("Combo13"), nullptr, /*editable=*/true);
+    NoTypingKey(Combo13);
     Command12 = named(new QPushButton(QStringLiteral("&List")), QStringLiteral("Command12"));
     Combo2 = widgets::pickBox(QStringLiteral("Combo2"));
     DTPicker1 = widgets::datePicker(QStringLiteral("DTPicker1"));

@@ -1,6 +1,5 @@
 #include "records/Form2.h"
 
-#include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "common/Selection.h"
 #include "common/SelectionBlock.h"
@@ -19,7 +18,6 @@ Form2::Form2(const ScreenContext &context, QWidget *parent) : ExamEntry(context,
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("OS Camp"));
 
-    NoTypingKey(Combo13);
     auto label = [](const QString &name, const QString &text, QWidget *buddy) {
         auto *l = new QLabel(text);
         l->setObjectName(name);

@@ -1,6 +1,5 @@
 #include "records/frmchildrecord.h"
 
-#include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "common/SelectionBlock.h"
 #include "common/Widgets.h"
@@ -27,7 +26,6 @@ frmchildrecord::frmchildrecord(const ScreenContext &context, QWidget *parent)
 
     Combo14 = widgets::pickBox(QStringLiteral("Combo14"));
     Combo14->setFont(Combo1->font());
-    NoTypingKey(Combo13);
     auto label = [](const QString &text, QWidget *buddy) {
         auto *l = new QLabel(text);
         l->setBuddy(buddy);
