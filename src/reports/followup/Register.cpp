@@ -1,12 +1,15 @@
 #include "reports/followup/Register.h"
 
 #include "common/ScreenRegistry.h"
+#include "reports/followup/frmreferallist.h"
+#include "reports/followup/frmspectacle.h"
 
 namespace tamberlo {
 
 void registerFollowupScreens(ScreenRegistry &registry)
 {
-    (void)registry;
+    registry.add<frmreferallist>(QStringLiteral("frmreferallist"));
+    registry.add<frmspectacle>(QStringLiteral("frmspectacle"));
 }
 
 } // namespace tamberlo
