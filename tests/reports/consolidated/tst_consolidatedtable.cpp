@@ -1,0 +1,173 @@
+#include "ConsolidatedTestSupport.h"
+
+#include "common/AppError.h"
+#include "reports/consolidated/ConsolidatedTable.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace tamberlo;
+using namespace tamberlo::consolidated;
+using namespace tamberlo::sheet;
+using namespace tamberlo::test;
+
+// The row engine of the consolidated sheets on a plain sheet: where rows go, what
+// they hold, and the closing format.
+class TestConsolidatedTable : public QObject
+{
+    Q_OBJECT
+
+private:
+    static CellFont reportFont(bool bold, Colour colour)
+    {
+        CellFont f;
+        f.name = ReportFont;
+        f.size = 10;
+        f.bold = bold;
+        f.colour = colour;
+        return f;
+    }
+
+    // Two breakdowns of two and three blocks, then counts and percentages.
+    static void writeSample(Table &t)
+    {
+        t.breakdown("FIRST", [] { return QList<BlockFigure>{{" North BLOCK ", 3}, {"south", 5}}; });
+        t.breakdown("SECOND", [] { return QList<BlockFigure>{{"A", 3}, {"B", 5}, {"C", 12}}; });
+        const qint64 whole = t.count("Whole", [] { return 3; });
+        const qint64 part = t.count("Part", [] { return 1; });
+        t.percent("Share", part, whole);
+        t.count("Difference", [&] { return part - whole; });
+        t.percent("No whole", part, 0);
+        t.section("Section");
+        t.count("After the section", [] { return qint64(5000000000); });
+        t.finish();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void rowsFollowOneAnother()
+    {
+        Sheet s;
+        Table t(&s);
+        writeSample(t);
+        COMPARE_TABLE(s, (QList<QStringList>{
+                             {"Sr.", "Particulars", "Data"},
+                             {"1", "FIRST", ""},
+                             {"", "north block", "3"},
+                             {"", "south", "5"},
+                             {"", "Total :- ", "8"},
+                             {"2", "SECOND", ""},
+                             {"", "a", "3"},
+                             {"", "b", "5"},
+                             {"", "c", "12"},
+                             {"", "Total :- ", "20"},
+                             {"3", "Whole", "3"},
+                             {"4", "Part", "1"},
+                             {"5", "Share", "33.33%"},
+                             {"6", "Difference", "-2"},
+                             {"7", "No whole", ""},
+                             {"", "Section", ""},
+                             {"8", "After the section", "5000000000"},
+                         }));
+        QCOMPARE(t.lastRow(), 21);
+        QCOMPARE(t.rows(), 16);
+        QCOMPARE(s.colWidth(2), 20000);
+        QCOMPARE(s.lastCol(), 3);
+    }
+
+    void anEmptyBreakdownIsItsCaptionAndATotalOfNought()
+    {
+        Sheet s;
+        Table t(&s);
+        t.breakdown("Covered", [] { return QList<BlockFigure>{}; });
+        t.count("Next", [] { return 7; });
+        COMPARE_TABLE(s, (QList<QStringList>{{"Sr.", "Particulars", "Data"},
+                                             {"1", "Covered", ""},
+                                             {"", "Total :- ", "0"},
+                                             {"2", "Next", "7"}}));
+    }
+
+    void closingFormat()
+    {
+        Sheet s;
+        Table t(&s);
+        writeSample(t);
+        const int last = 21;
+        for (int c = 1; c <= 3; ++c) {
+            QCOMPARE(s.formatAt(5, c).font, reportFont(true, Magenta));
+            QCOMPARE(s.formatAt(5, c).horizontal, HAlign::Centre);
+        }
+        for (int r = 6; r <= last; ++r) {
+            const CellFormat &serial = s.formatAt(r, 1);
+            QCOMPARE(serial.font, reportFont(true, Blue));
+            QCOMPARE(serial.horizontal, HAlign::Centre);
+            QVERIFY(serial.wrap);
+            QCOMPARE(serial.vertical, VAlign::Centre);
+            QCOMPARE(s.formatAt(r, 3).font, reportFont(false, Blue));
+            QCOMPARE(s.formatAt(r, 3).horizontal, HAlign::Right);
+            for (int c = 1; c <= 3; ++c) {
+                const CellFormat &f = s.formatAt(r, c);
+                for (const Edge &e : {f.left, f.right, f.top, f.bottom})
+                    QCOMPARE(e, (Edge{1, Blue}));
+            }
+        }
+        // Captions: the breakdowns' bold blue, the totals' bold magenta on the
+        // right, every other caption plain blue.
+        for (const int r : {6, 10})
+            QCOMPARE(s.formatAt(r, 2).font, reportFont(true, Blue));
+        for (const int r : {9, 14}) {
+            QCOMPARE(s.formatAt(r, 2).font, reportFont(true, Magenta));
+            QCOMPARE(s.formatAt(r, 2).horizontal, HAlign::Right);
+        }
+        for (const int r : {7, 11, 15, 17, 20, 21}) {
+            QCOMPARE(s.formatAt(r, 2).font, reportFont(false, Blue));
+            QCOMPARE(s.formatAt(r, 2).horizontal, HAlign::General);
+        }
+        // Nothing below or beside the table.
+        QCOMPARE(s.formatAt(last + 1, 2).bottom.style, 0);
+        QCOMPARE(s.formatAt(10, 4).left.style, 0);
+        QCOMPARE(s.colWidth(1), Sheet::DefaultColWidth);
+        QCOMPARE(s.colWidth(3), Sheet::DefaultColWidth);
+
+        t.emphasise(20);
+        QCOMPARE(s.formatAt(20, 2).font, reportFont(true, Blue));
+    }
+
+    void aFailingFigureLeavesItsCaptionAndTheRowsAbove()
+    {
+        Sheet s;
+        Table t(&s);
+        t.breakdown("Covered", [] { return QList<BlockFigure>{{"x", 1}}; });
+        QVERIFY_THROWS_EXCEPTION(AppError, t.breakdown("Teachers", []() -> QList<BlockFigure> {
+            throw AppError(1, "refused");
+        }));
+        COMPARE_TABLE(s, (QList<QStringList>{{"Sr.", "Particulars", "Data"},
+                                             {"1", "Covered", ""},
+                                             {"", "x", "1"},
+                                             {"", "Total :- ", "1"},
+                                             {"2", "Teachers", ""}}));
+        // No closing format: only the breakdown captions are bold blue.
+        QCOMPARE(s.formatAt(6, 2).font, reportFont(true, Blue));
+        QCOMPARE(s.formatAt(9, 2).font, reportFont(true, Blue));
+        QCOMPARE(s.formatAt(6, 1).font, CellFont());
+        QCOMPARE(s.formatAt(6, 1).left.style, 0);
+    }
+
+    void withoutASheetOnlyTheFiguresAreAskedFor()
+    {
+        Table t(nullptr);
+        int asked = 0;
+        t.breakdown("Covered", [&] {
+            ++asked;
+            return QList<BlockFigure>{{"x", 1}, {"y", 2}};
+        });
+        t.count("Count", [&] { return ++asked; });
+        t.finish();
+        QCOMPARE(asked, 2);
+        QCOMPARE(t.rows(), 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConsolidatedTable)
+#include "tst_consolidatedtable.moc"
