@@ -1,6 +1,7 @@
 #include "ConsolidatedTestSupport.h"
 
 #include "common/AppError.h"
+#include "reports/consolidated/ConsolidatedFigures.h"
 #include "reports/consolidated/ConsolidatedTable.h"
 
 #include <QLocale>
@@ -166,6 +167,58 @@ private Q_SLOTS:
         t.finish();
         QCOMPARE(asked, 2);
         QCOMPARE(t.rows(), 5);
+    }
+
+    void countTexts_data()
+    {
+        QTest::addColumn<QVariant>("text");
+        QTest::addColumn<qint64>("count");
+        QTest::newRow("digits") << QVariant("12") << qint64(12);
+        QTest::newRow("blanks around") << QVariant(" 7  ") << qint64(7);
+        QTest::newRow("none") << QVariant() << qint64(0);
+        QTest::newRow("empty") << QVariant("") << qint64(0);
+        QTest::newRow("blank") << QVariant("   ") << qint64(0);
+        QTest::newRow("fraction below a half") << QVariant("2.4") << qint64(2);
+        QTest::newRow("a half") << QVariant("2.5") << qint64(3);
+        QTest::newRow("point alone after digits") << QVariant("4.") << qint64(4);
+        QTest::newRow("fraction alone") << QVariant(".6") << qint64(1);
+        QTest::newRow("negative") << QVariant("-3") << qint64(-3);
+        QTest::newRow("beyond 32 bits") << QVariant("5000000000") << qint64(5000000000);
+        QTest::newRow("stored as a number") << QVariant(40) << qint64(40);
+    }
+
+    void countTexts()
+    {
+        QFETCH(QVariant, text);
+        QFETCH(qint64, count);
+        QCOMPARE(countText(text, "count"), count);
+    }
+
+    void textsThatAreNoCount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("number then letters") << "12abc";
+        QTest::newRow("letter O for nought") << "4O";
+        QTest::newRow("point alone") << ".";
+        QTest::newRow("sign alone") << "-";
+        QTest::newRow("two numbers") << "1 2";
+        QTest::newRow("other digits") << QString::fromUtf8("१२");
+        QTest::newRow("too large") << "99999999999999999999";
+    }
+
+    void textsThatAreNoCount()
+    {
+        QFETCH(QString, text);
+        try {
+            countText(text, "number of boys in the screening summary of school SC5");
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.number(), GenericFailure);
+            QCOMPARE(e.description(), QString("The number of boys in the screening summary of school SC5 "
+                                              "is not a number: \"%1\".")
+                                          .arg(text.trimmed()));
+        }
     }
 };
 
