@@ -65,7 +65,13 @@ QVariant Figures::blockParam() const
 Figures::Scope Figures::scope() const
 {
     Scope s;
-    s.where = QStringLiteral("e.Enroll_No LIKE ? AND e.Enroll_Date BETWEEN ? AND ?");
+    // SQLite keeps no statistics: for a date range it walks the date index and
+    // reads the enrolments one by one, over a year of a district ten times slower
+    // than one pass over the table or than starting from the examination records.
+    // The unary "+" keeps it off that index; the other servers plan by statistics.
+    s.where = db_.dialect() == Dialect::Sqlite
+        ? QStringLiteral("e.Enroll_No LIKE ? AND +e.Enroll_Date BETWEEN ? AND ?")
+        : QStringLiteral("e.Enroll_No LIKE ? AND e.Enroll_Date BETWEEN ? AND ?");
     s.params = {filter_.letter + QLatin1Char('%'), filter_.from, filter_.to};
     switch (narrowing_) {
     case Narrowing::None:
