@@ -509,6 +509,23 @@ private Q_SLOTS:
         QCOMPARE(s->formatAt(6, 1).left.style, 0); // no closing format
     }
 
+    void anganwadiWorkersThatAreNoNumberStopTheSheet()
+    {
+        addAnganwadi(db(), "AW1", "CENTRE ONE", north_);
+        db().exec("UPDATE Anganwadi_Center SET No_of_TAww = 'two' WHERE AW_ID = 'AW1'");
+        enrol("A1", From, "AW1");
+        auto s = titledSheet();
+        try {
+            GetAnganwadiRpt(db(), filter("A"), *s);
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.description(), QString("The number of trained anganwadi workers of anganwadi centre AW1 "
+                                              "is not a number: \"two\"."));
+        }
+        QCOMPARE(s->lastRow(), 9);
+        QCOMPARE(s->GetCellText(9, 2), QString("Number of Trained Teacher"));
+    }
+
     void visionCentreSankulSheet()
     {
         // The sankul's summaries: SC1 of the letter in the range, SC2 of another
