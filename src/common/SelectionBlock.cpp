@@ -79,7 +79,7 @@ void showName(QComboBox *combo, const QString &name)
 
 SelectionBlock::SelectionBlock(QWidget *screen, const Db &db, const Boxes &boxes,
                                const QString &centreLetters)
-    : QObject(screen), screen_(screen), db_(db), boxes_(boxes), centreLetters_(centreLetters)
+    : QObject(screen), screen_(screen), report_(&showError), db_(db), boxes_(boxes), centreLetters_(centreLetters)
 {
     if (boxes_.type)
         connect(boxes_.type, &QComboBox::activated, this, &SelectionBlock::onTypePicked);
@@ -145,6 +145,12 @@ void SelectionBlock::GetCenterSchool()
         schools = SchoolsOfCentresNamed(db_, centreName());
     }
     fill(boxes_.school, schools);
+}
+
+void SelectionBlock::showOtherCentres(const Choices &centres)
+{
+    fillIf(boxes_.centre, centres);
+    centreKind_ = CentreKind::None;
 }
 
 QString SelectionBlock::GetLocationCode() const
@@ -271,7 +277,7 @@ void SelectionBlock::onTypePicked()
                 GetProgrammeCenter();
         }
     } catch (const AppError &e) {
-        showError(screen_, e);
+        report_(screen_, e);
     }
     Q_EMIT typePicked();
 }
@@ -281,7 +287,7 @@ void SelectionBlock::onCentrePicked()
     try {
         GetCenterSchool();
     } catch (const AppError &e) {
-        showError(screen_, e);
+        report_(screen_, e);
     }
     Q_EMIT centrePicked();
 }
@@ -300,7 +306,7 @@ void SelectionBlock::onBlockPicked()
             placesBlock_ = block;
         }
     } catch (const AppError &e) {
-        showError(screen_, e);
+        report_(screen_, e);
     }
     Q_EMIT blockPicked();
 }

@@ -58,6 +58,11 @@ public:
 
     const Boxes &boxes() const { return boxes_; }
 
+    // How the block's own pick handlers report a failure: the standard error box,
+    // unless the screen reports all its failures in another form (showDashedError).
+    using ErrorReport = void (*)(QWidget *parent, const AppError &error);
+    void setErrorReport(ErrorReport report) { report_ = report; }
+
     // Fillers: each empties its list first, so nothing is chosen afterwards. A
     // database failure throws DbError.
     void GetProgrammeName();    // active programmes
@@ -72,6 +77,11 @@ public:
     // School list: the schools of the chosen screening centre; for a vision centre
     // or hospital, those of the screening centres that carry its name.
     void GetCenterSchool();
+    // Centre list: the names of a centre table that no location type names (the
+    // older centre list of the examination screen). A pick then lists the schools
+    // of the screening centres that carry the picked name, and the centre lookups
+    // find nothing until a type is picked again.
+    void showOtherCentres(const selection::Choices &centres);
 
     // Identifiers of the rows picked, trimmed. When nothing is picked (or the
     // centre list holds centres of another kind) they throw DbError, as a lookup
@@ -128,6 +138,7 @@ private:
     void require(QComboBox *box, const QString &message);
 
     QWidget *screen_;
+    ErrorReport report_;
     Db db_;
     Boxes boxes_;
     QString centreLetters_;

@@ -453,9 +453,24 @@ public:
         return *m;
     }
 
+    // Height of a wrapped text in a column of the given width. A list repeats
+    // the same texts down a column, so each is measured once per format and width.
+    double wrappedHeight(quint32 format, int widthUnits, const QString &text)
+    {
+        QHash<QString, double> &known = wrapped_[std::pair(format, widthUnits)];
+        const auto it = known.constFind(text);
+        if (it != known.constEnd())
+            return *it;
+        const metrics::TextMeasure &m = forFormat(format);
+        const double width = std::max(1.0, metrics::columnPixels(widthUnits) - 2 * metrics::CellPadding);
+        const double h = m.metrics().boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text).height();
+        return known[text] = std::max(h, m.lineSpacing());
+    }
+
 private:
     const Sheet &sheet_;
     std::vector<const metrics::TextMeasure *> byFormat_;
+    QHash<std::pair<quint32, int>, QHash<QString, double>> wrapped_;
 };
 
 bool inMerge(const QList<Range> &merges, int r, int c)
@@ -523,13 +538,9 @@ double neededHeight(const Sheet &s, Measures &measures, int r, int c)
     if (!s.mergedBlocks().isEmpty() && inMerge(s.mergedBlocks(), r, c))
         return 0;
     const QString text = cl->kind == Cell::Number ? s.GetCellText(r, c) : s.textOf(*cl).toString();
-    const metrics::TextMeasure &m = measures.forFormat(cl->format);
-    if (s.format(cl->format).wrap) {
-        const double width = std::max(1.0, metrics::columnPixels(s.colWidth(c)) - 2 * metrics::CellPadding);
-        const double h = m.metrics().boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text).height();
-        return std::max(h, m.lineSpacing());
-    }
-    return m.lineSpacing() * (text.count(QLatin1Char('\n')) + 1);
+    if (s.format(cl->format).wrap)
+        return measures.wrappedHeight(cl->format, s.colWidth(c), text);
+    return measures.forFormat(cl->format).lineSpacing() * (text.count(QLatin1Char('\n')) + 1);
 }
 
 } // namespace

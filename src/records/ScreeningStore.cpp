@@ -1,0 +1,108 @@
+#include "records/ScreeningStore.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace tamberlo::records {
+
+QStringList childrenToScreen(const Db &db, const QString &letter, const QString &centreId,
+                             const QString &schoolId)
+{
+    const QString l = letter.trimmed();
+    const bool screeningCentre = l == QLatin1String("A") || l == QLatin1String("S");
+    QString sql = QStringLiteral("SELECT Enroll_No FROM Enroll_Master WHERE Center_ID = ? AND Screened = 'N' ");
+    sql += screeningCentre ? QStringLiteral("AND (Enroll_No LIKE 'A%' OR Enroll_No LIKE 'S%')")
+                           : QStringLiteral("AND Enroll_No LIKE ?");
+    QVariantList params{centreId.trimmed()};
+    if (!screeningCentre)
+        params << l + QLatin1Char('%');
+    if (!schoolId.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND School_ID = ?");
+        params << schoolId.trimmed();
+    }
+    QStringList out;
+    QSqlQuery q = db.cursor(sql, params);
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+QStringList GetScreenedBy(const Db &db)
+{
+    QStringList out;
+    QSqlQuery q = db.cursor(QStringLiteral("SELECT Description FROM ScreenedbyType ORDER BY Description"));
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+QString GetTypeCode(const Db &db, const QString &description)
+{
+    return db
+        .requiredScalar(QStringLiteral("SELECT Type_Code FROM ScreenedbyType WHERE Description = ?"),
+                        {description.trimmed()})
+        .toString()
+        .trimmed();
+}
+
+QString GetConditionCode(const QString &condition)
+{
+    return condition.trimmed() == QLatin1String("DEFECTED") ? QStringLiteral("D") : QStringLiteral("N");
+}
+
+ScreeningSaveResult saveScreenings(const Db &db, const QList<PendingScreening> &batch, const QDate &date,
+                                   const QString &userCode)
+{
+    // Rows are taken in enrolment-number order, so that two operators saving
+    // batches that share children wait for each other instead of deadlocking.
+    std::vector<qsizetype> order(size_t(batch.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&batch](qsizetype a, qsizetype b) {
+        return batch[a].enrollNo.trimmed() < batch[b].enrollNo.trimmed();
+    });
+
+    Db::Transaction tx(db);
+    QHash<QString, QString> typeCodes;
+    QSet<qsizetype> missing, screened;
+    for (const qsizetype i : order) {
+        const PendingScreening &p = batch[i];
+        const QString description = p.screenedBy.trimmed();
+        auto code = typeCodes.constFind(description);
+        if (code == typeCodes.cend())
+            code = typeCodes.insert(description, GetTypeCode(db, description));
+        // Only a child still unscreened is taken: one screened by another
+        // operator while this batch was open keeps that operator's result.
+        const int changed = db.exec(
+            QStringLiteral("UPDATE Enroll_Master SET Screened = 'Y', Screened_By = ?, Condition = ?, "
+                           "Screened_Date = ?, PreExam = ?, FOccupation = ?, Card = ?, VC = ?, "
+                           "ScreenedBy_Name = ?, ReferTo = ?, ScreenEntry = ? "
+                           "WHERE Enroll_No = ? AND Screened = 'N'"),
+            {*code, GetConditionCode(p.condition), date, p.preExam.trimmed(), p.fOccupation.trimmed(),
+             p.card.trimmed(), p.vc.trimmed(), p.screenedByName.trimmed(), p.referTo.trimmed(),
+             userCode.trimmed(), p.enrollNo.trimmed()});
+        if (changed > 0)
+            continue;
+        const bool exists = db.scalar(QStringLiteral("SELECT 1 FROM Enroll_Master WHERE Enroll_No = ?"),
+                                      {p.enrollNo.trimmed()})
+                                .has_value();
+        (exists ? screened : missing).insert(i);
+    }
+
+    ScreeningSaveResult result;
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        if (missing.contains(i))
+            result.notFound << batch[i].enrollNo.trimmed();
+        else if (screened.contains(i))
+            result.alreadyScreened << batch[i].enrollNo.trimmed();
+    }
+    if (result.saved())
+        tx.commit();
+    return result;
+}
+
+} // namespace tamberlo::records

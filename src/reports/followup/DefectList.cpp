@@ -1,0 +1,151 @@
+#include "reports/followup/DefectList.h"
+
+#include "common/sheet/ReportFrame.h"
+
+namespace tamberlo::followup {
+
+using sheet::ScratchTable;
+using sheet::Sheet;
+
+namespace {
+
+// Columns of the defect list's scratch table.
+enum Column { Key, Name, Parent, Age, Gender, Class, Diagnoses, Treatments, Columns };
+
+const QString SpectacleTreatment = QStringLiteral("SPECTACLE PRESCRIBED");
+
+// The records in the range of the children whose enrolment numbers begin with the letter.
+const QString RecordsInRange = QStringLiteral("r.Record_Date BETWEEN ? AND ? AND r.Enroll_No LIKE ?");
+
+QVariantList rangeAndLetter(const DefectFilter &f)
+{
+    return {f.from, f.to, f.letter + QLatin1Char('%')};
+}
+
+} // namespace
+
+QString defectTitle(const QDate &from, const QDate &to)
+{
+    return sheet::ReportFrame::DateRangeTitle(QStringLiteral("List of children found with eye defects"), from, to);
+}
+
+QString genderWordSql(const QString &column)
+{
+    return QStringLiteral("CASE WHEN %1 = 'M' THEN 'MALE' WHEN %1 = 'F' THEN 'FEMALE' END").arg(column);
+}
+
+QString remarkWordSql(const QString &column)
+{
+    return QStringLiteral("CASE WHEN %1 = 'F' THEN 'FREE' WHEN %1 = 'P' THEN 'PAID' END").arg(column);
+}
+
+QString valueText(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+QSqlQuery defectedRecords(const Db &db, const DefectFilter &f)
+{
+    return db.cursor(QStringLiteral("SELECT r.Enroll_No, e.Child_Name, e.Fname, e.Age, %2 AS Gender, e.Class "
+                                    "FROM %1 r INNER JOIN Enroll_Master e ON e.Enroll_No = r.Enroll_No "
+                                    "WHERE r.Record_Date BETWEEN ? AND ? AND e.Enroll_No LIKE ? "
+                                    "AND r.Eye_Condition = 'D' ORDER BY e.Child_Name, r.Child_RecordNo")
+                         .arg(f.tables().record, genderWordSql(QStringLiteral("e.Gender"))),
+                     rangeAndLetter(f));
+}
+
+QSqlQuery recordDiagnoses(const Db &db, const ExamTables &t, const QString &joins, const QString &condition,
+                          const QVariantList &values)
+{
+    return db.cursor(QStringLiteral("SELECT r.Enroll_No, d.Diagnosis_Name FROM %1 cd "
+                                    "INNER JOIN %2 r ON r.Child_RecordNo = cd.Child_RecordNo "
+                                    "INNER JOIN Diagnosis_Master d ON d.Diagnosis_Code = cd.Diagnosis_Code %3 "
+                                    "WHERE %4 ORDER BY r.Child_RecordNo, cd.Diagnosis_Code")
+                         .arg(t.diagnosis, t.record, joins, condition),
+                     values);
+}
+
+QSqlQuery recordTreatments(const Db &db, const ExamTables &t, const QString &joins, const QString &condition,
+                           const QVariantList &values)
+{
+    return db.cursor(QStringLiteral("SELECT r.Enroll_No, tm.Description, %3 AS remark FROM %1 ct "
+                                    "INNER JOIN %2 r ON r.Child_RecordNo = ct.Child_RecordNo "
+                                    "INNER JOIN Treatment_Master tm ON tm.Treatment_Code = ct.Treatment_Code %4 "
+                                    "WHERE %5 ORDER BY r.Child_RecordNo, ct.Treatment_Code")
+                         .arg(t.treatment, t.record, remarkWordSql(QStringLiteral("ct.Remark")), joins, condition),
+                     values);
+}
+
+QSqlQuery defectDiagnoses(const Db &db, const DefectFilter &f)
+{
+    return recordDiagnoses(db, f.tables(), QString(), RecordsInRange, rangeAndLetter(f));
+}
+
+QSqlQuery defectTreatments(const Db &db, const DefectFilter &f)
+{
+    return recordTreatments(db, f.tables(), QString(), RecordsInRange, rangeAndLetter(f));
+}
+
+void joinTreatments(ScratchTable &grid, int keyColumn, int detailColumn, QSqlQuery &treatments)
+{
+    while (treatments.next()) {
+        const QString description = valueText(treatments.value(1));
+        const QString word = valueText(treatments.value(2));
+        // A spectacle treatment without a FREE/PAID word shows no dangling "/".
+        const QString first = description == SpectacleTreatment && !word.isEmpty()
+            ? description + QLatin1Char('/') + word
+            : description;
+        for (int r : grid.rowsWithKey(keyColumn, valueText(treatments.value(0)))) {
+            if (grid.cell(r, detailColumn).isEmpty())
+                grid.setCell(r, detailColumn, first);
+            else
+                grid.appendDetail(r, detailColumn, description);
+        }
+    }
+}
+
+void formatFollowupList(Sheet &s, int last, int columns, int firstWrapped, const QList<int> &wide)
+{
+    using namespace sheet;
+    if (last >= 6) {
+        s.SetSelection(6, 1, last, columns);
+        s.SetFont(ReportFont, 10, false, false, false, false, Blue, true, true);
+    }
+    s.SetSelection(5, 1, 5, columns);
+    s.SetFont(ReportFont, 10, true, false, false, false, Magenta, true, true);
+    s.SetColWidthAuto(5, 1, last, 6, true);
+    s.SetSelection(5, firstWrapped, last, columns);
+    s.SetAlignment(2, true, 3, 0);
+    for (int c : wide)
+        s.SetColWidth(c, 6000);
+    s.SetRowHeightAuto(5, firstWrapped, last, columns, false);
+    s.SetSelection(5, 1, last, columns);
+    s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
+}
+
+sheet::ReportResult DefectList(const Db &db, const DefectFilter &f, Sheet &s)
+{
+    ScratchTable grid(Columns);
+    {
+        QSqlQuery records = defectedRecords(db, f);
+        grid.appendRows(records, {Key, Name, Parent, Age, Gender, Class});
+    }
+    if (!grid.isEmpty()) {
+        QSqlQuery diagnoses = defectDiagnoses(db, f);
+        grid.JoinDetailByKey(Key, Diagnoses, diagnoses);
+        QSqlQuery treatments = defectTreatments(db, f);
+        joinTreatments(grid, Key, Treatments, treatments);
+    }
+
+    const QStringList headings{QStringLiteral("Sr."),   QStringLiteral("Child Name"), QStringLiteral("F/M Name"),
+                               QStringLiteral("Age"),   QStringLiteral("Gender"),     QStringLiteral("Class"),
+                               QStringLiteral("Diagnosis"), QStringLiteral("Treatment")};
+    for (int c = 0; c < headings.size(); ++c)
+        s.SetCellText(5, c + 1, headings[c]);
+    // The enrolment number only joins; the list never shows it.
+    const int last = grid.CopyGridToSheet(s, {Name, Parent, Age, Gender, Class, Diagnoses, Treatments});
+    formatFollowupList(s, last, int(headings.size()), 7, {7, 8});
+    return {last - 5, std::nullopt};
+}
+
+} // namespace tamberlo::followup

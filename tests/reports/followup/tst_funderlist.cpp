@@ -1,0 +1,271 @@
+#include "SheetTestSupport.h"
+#include "support/Fixtures.h"
+#include "support/Scripted.h"
+#include "support/TestDb.h"
+#include "support/Widgets.h"
+
+#include "reports/followup/FunderList.h"
+#include "reports/followup/frmdefected.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tamberlo;
+using namespace tamberlo::sheet;
+using namespace tamberlo::test;
+
+namespace {
+
+// The data rows of the list (row 6 on), columns 1 to 25.
+QList<QStringList> listed(const Sheet &s)
+{
+    QList<QStringList> rows;
+    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= 25; ++c)
+            row << s.GetCellText(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestFunderList : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDb> db_;
+    QTemporaryDir dir_;
+    std::unique_ptr<FixedClock> clock_;
+    ScreenContext context_;
+    Places places_{};
+    QString centre_;
+    qint64 myopia_ = 0, squint_ = 0;
+    qint64 priya_ = 0;
+
+    const Db &db() const { return db_->db(); }
+
+    void enrol(const QString &no, const QString &name, const QString &programme = "Pembrel2016",
+               const QString &school = "SC1")
+    {
+        Enrolment e;
+        e.enrollNo = no;
+        e.childName = name;
+        e.fname = name + " PARENT";
+        e.gender = "F";
+        e.cls = "4";
+        e.age = 9;
+        e.centreId = centre_;
+        e.places = places_;
+        e.schoolId = school;
+        e.programme = programme;
+        e.enrollDate = QDate(2025, 7, 1);
+        addEnrolment(db(), e);
+    }
+
+    void examine(const QString &no, const QDate &date, const QString &condition, const QString &codedBy,
+                 const QList<qint64> &diagnoses, const QList<Treatment> &treatments,
+                 const ExamTables &tables = ExamTables::hospital())
+    {
+        Examination x;
+        x.enrollNo = no;
+        x.date = date;
+        x.eyeCondition = condition;
+        x.codedBy = codedBy;
+        x.reSph = "-1.25";
+        x.reCyl = "-0.50";
+        x.reAxis = "90";
+        x.reVa = "6/12";
+        x.leSph = "-1.00";
+        x.leVa = "6/9";
+        x.diagnoses = diagnoses;
+        x.treatments = treatments;
+        addExamination(db(), tables, x);
+    }
+
+    std::unique_ptr<Sheet> build(const QString &letter, bool camp = false)
+    {
+        auto s = std::make_unique<Sheet>();
+        // The dates of the filter do not narrow the list.
+        const QDate day(2030, 1, 1);
+        writeTitleRows(*s, followup::defectTitle(day, day));
+        followup::GetPembrelRpt(db(), {letter, day, day, camp}, *s);
+        return s;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void init()
+    {
+        QString why;
+        db_ = TestDb::create(&why);
+        if (!db_) {
+            if (TestDb::serverRequired())
+                QFAIL(qPrintable(why));
+            QSKIP(qPrintable(why));
+        }
+        context_ = ScreenContext{};
+        context_.main = db();
+        context_.settings.exportFolder = dir_.filePath("exports");
+        clock_ = std::make_unique<FixedClock>(QDateTime(QDate(2026, 3, 2), QTime(11, 20)));
+
+        places_ = addPlaces(db());
+        centre_ = QString::number(addScreeningCentre(db(), "NORTH CENTRE", places_.sankul));
+        addSchool(db(), "SC1", "ASHA SCHOOL", places_.block, centre_.toLongLong());
+        priya_ = addUserRow(db(), "PRIYA", "secret");
+        addUserRow(db(), "RAVI", "secret");
+        myopia_ = addDiagnosis(db(), "MYOPIA", 1);
+        squint_ = addDiagnosis(db(), "SQUINT", 3);
+
+        // Two records of any date and condition: two rows with the details of both.
+        enrol("A1", "ANIL");
+        addScreening(db(), {.enrollNo = "A1", .condition = "D", .date = QDate(2025, 8, 4)});
+        examine("A1", QDate(2025, 8, 10), "D", QString::number(priya_), {myopia_}, {{2, "F"}});
+        examine("A1", QDate(2026, 5, 3), "N", "77", {squint_}, {{6}});
+        // Never screened; a record without a user.
+        enrol("A2", "BINA");
+        examine("A2", QDate(2025, 9, 1), "D", "", {}, {{4}});
+        // Left out: a school, centre or block missing, another programme, another source.
+        enrol("A3", "CHAND", "Pembrel2016", "SC9");
+        examine("A3", QDate(2025, 9, 1), "D", "1", {myopia_}, {});
+        enrol("A4", "DIVYA");
+        db().exec("UPDATE Enroll_Master SET Center_ID = '999' WHERE Enroll_No = 'A4'");
+        examine("A4", QDate(2025, 9, 1), "D", "1", {myopia_}, {});
+        enrol("A5", "EKTA");
+        db().exec("UPDATE Enroll_Master SET Block_Code = 999 WHERE Enroll_No = 'A5'");
+        examine("A5", QDate(2025, 9, 1), "D", "1", {myopia_}, {});
+        db().exec("INSERT INTO Programme_Master (Programme_Code, Programme_Name, Active) VALUES ('P2', 'OTHER', 'Y')");
+        enrol("A6", "FAIZ", "P2");
+        examine("A6", QDate(2025, 9, 1), "D", "1", {myopia_}, {});
+        enrol("V7", "GOPI");
+        examine("V7", QDate(2025, 9, 1), "D", "1", {myopia_}, {});
+        // A camp record.
+        enrol("A8", "HEMA");
+        examine("A8", QDate(2025, 10, 2), "D", QString(), {squint_}, {{2, "P"}}, ExamTables::camp());
+    }
+
+    void cleanup()
+    {
+        clock_.reset();
+        db_.reset();
+    }
+
+    void listOfTheProgrammesRecords()
+    {
+        const std::unique_ptr<Sheet> s = build("A");
+        const QStringList anil{"7/1/2025", "8/4/2025", "", "A1", "ANIL", "ANIL PARENT", "9", "FEMALE", "4",
+                               "MYOPIA,SQUINT", "SPECTACLE PRESCRIBED/FREE,ADVICE FOR SPECTACLES",
+                               "NORTH CENTRE", "ASHA SCHOOL", "BLOCK", "", "-1.25", "-0.50", "90", "6/12",
+                               "-1.00", "", "", "6/9", ""};
+        QStringList first = QStringList{"1"} + anil;
+        first[3] = "8/10/2025";
+        first[15] = "PRIYA";
+        first[24] = "D";
+        QStringList second = QStringList{"2"} + anil;
+        second[3] = "5/3/2026";
+        second[15] = "77"; // no such user: the code stays
+        second[24] = "N";
+        const QStringList bina{"3", "7/1/2025", "", "9/1/2025", "A2", "BINA", "BINA PARENT", "9", "FEMALE", "4", "",
+                               "REFER TO EYE HOSPITAL", "NORTH CENTRE", "ASHA SCHOOL", "BLOCK", "", "-1.25",
+                               "-0.50", "90", "6/12", "-1.00", "", "", "6/9", "D"};
+        QCOMPARE(listed(*s), (QList<QStringList>{first, second, bina}));
+    }
+
+    // With OS the camp's records, diagnoses and treatments; they carry no user.
+    void campRecords()
+    {
+        const QList<QStringList> rows = listed(*build("A", true));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].mid(4, 8), (QStringList{"A8", "HEMA", "HEMA PARENT", "9", "FEMALE", "4", "SQUINT",
+                                                  "SPECTACLE PRESCRIBED/PAID"}));
+        QCOMPARE(rows[0][15], QString());
+    }
+
+    void headingsAndLayout()
+    {
+        const std::unique_ptr<Sheet> built = build("A");
+        const Sheet &s = *built;
+        const QStringList headings{"Sr.", "Enroll_Date", "Screened_Date", "Exam_Date", "Enroll_no", "Child Name",
+                                   "F/M Name", "Age", "Gender", "Class", "Diagnosis", "Treatment", "Center",
+                                   "School", "Block", "User", "RE_SPH", "RE_CYL", "RE_AXIS", "RE_VA", "LE_SPH",
+                                   "LE_CYL", "LE_AXIS", "LE_VA", "Eye"};
+        for (int c = 1; c <= 25; ++c) {
+            QCOMPARE(s.GetCellText(5, c), headings[c - 1]);
+            QCOMPARE(s.formatAt(5, c).font.colour, 16711935);
+            QCOMPARE(s.formatAt(8, c).font.colour, 16711680);
+            QCOMPARE(s.formatAt(8, c).bottom, (Edge{1, 16711680}));
+            QCOMPARE(s.formatAt(6, c).wrap, c >= 7);
+            QCOMPARE(s.formatAt(6, c).horizontal, c >= 7 ? HAlign::Left : HAlign::General);
+        }
+        QCOMPARE(s.colWidth(11), 6000);
+        QCOMPARE(s.colWidth(12), 6000);
+        QVERIFY(s.hasColWidthSet(6));
+        QVERIFY(!s.hasColWidthSet(7));
+        // The wrapped treatments make their rows taller.
+        QVERIFY(s.rowHeight(6) > s.rowHeight(8));
+        QCOMPARE(s.formatAt(9, 1), CellFormat{});
+    }
+
+    void nothingFoundLeavesTheHeadings()
+    {
+        const std::unique_ptr<Sheet> s = build("S");
+        QCOMPARE(s->GetCellText(5, 25), QString("Eye"));
+        QCOMPARE(s->formatAt(5, 25).right, (Edge{1, 16711680}));
+        QCOMPARE(s->lastRow(), 5);
+    }
+
+    // The stored form of a date: the time only when it is not midnight.
+    void storedDates_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("date") << QVariant(QDate(2025, 7, 1)) << "7/1/2025";
+        QTest::newRow("midnight") << QVariant(QDateTime(QDate(2025, 7, 1), QTime(0, 0))) << "7/1/2025";
+        QTest::newRow("time of day") << QVariant(QDateTime(QDate(2025, 7, 1), QTime(14, 5, 9)))
+                                     << "7/1/2025 2:05:09 PM";
+        QTest::newRow("stored text") << QVariant(QString("2025-07-01")) << "7/1/2025";
+        QTest::newRow("stored text with time") << QVariant(QString("2025-07-01 09:30:00")) << "7/1/2025 9:30:00 AM";
+        QTest::newRow("null") << QVariant() << "";
+        QTest::newRow("no date") << QVariant(QString("soon")) << "soon";
+    }
+    void storedDates()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        QCOMPARE(followup::storedDateText(value), shown);
+    }
+
+    // Pembrel writes the window's title with its dates, names the sheet and
+    // enables Print; a missing type is asked for as Get does.
+    void pembrelThroughTheButton()
+    {
+        frmdefected f(context_);
+        f.DTPicker1->setDate(QDate(2026, 1, 1));
+        f.DTPicker2->setDate(QDate(2026, 1, 31));
+        pick(f.Combo1, "ANGANWADI CENTER");
+        ScriptedMessages msgs;
+        f.Command7->click();
+        const Sheet &s = f.sheet();
+        QCOMPARE(s.GetCellText(3, 1), QString("List of children found with eye defects From : 1/1/2026 To :1/31/2026"));
+        QCOMPARE(listed(s).size(), 3);
+        QCOMPARE(s.sheetName(), QString("ANGANWADI CENTER REPORT"));
+        QVERIFY(f.Command2->isEnabled());
+        QVERIFY(msgs.seen().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+        QTest::keyClick(f.Combo1, Qt::Key_F8);
+        QVERIFY(!f.Command4->isHidden());
+        QVERIFY(!f.Command5->isHidden());
+    }
+};
+
+QTEST_MAIN(TestFunderList)
+#include "tst_funderlist.moc"
