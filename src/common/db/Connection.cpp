@@ -144,6 +144,7 @@ Db openConnection(const ConnectionSettings &s, const QString &connectionName)
 
 void closeConnection(const QString &connectionName)
 {
+    Db::forgetPreparedStatements(connectionName);
     if (!QSqlDatabase::contains(connectionName))
         return;
     {

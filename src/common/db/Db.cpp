@@ -6,6 +6,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <memory>
+
 namespace tamberlo {
 
 // Failed statements, for support staff: QT_LOGGING_RULES="tamberlo.db.info=true".
@@ -13,6 +15,21 @@ namespace tamberlo {
 Q_LOGGING_CATEGORY(lcDb, "tamberlo.db", QtWarningMsg)
 
 namespace {
+
+// Statements prepared on each connection, kept for the next run of the same
+// text: on a server a statement prepared afresh costs a round trip to prepare it
+// and one to release it besides the one that runs it. Connections belong to one
+// thread each.
+// Never destroyed: at the program's end the database drivers may already be
+// gone, and a statement must not be released after its driver.
+using PreparedStatements = QHash<QString, QHash<QString, std::shared_ptr<QSqlQuery>>>;
+PreparedStatements &preparedStatements()
+{
+    thread_local PreparedStatements *kept = new PreparedStatements;
+    return *kept;
+}
+// Enough for the statements of the screens an operator has open.
+constexpr qsizetype MaxPreparedPerConnection = 200;
 
 // Transaction depth per connection. Connections belong to one thread each.
 thread_local QHash<QString, int> transactionDepth;
@@ -76,20 +93,33 @@ DbError Db::failure(const QSqlError &error, const QString &sql) const
     return e;
 }
 
-QSqlQuery Db::run(const QString &sql, const QVariantList &params, bool forwardOnly) const
+std::shared_ptr<QSqlQuery> Db::prepared(const QString &sql) const
 {
-    if (!isOpen())
-        throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
-    QSqlQuery q(database());
-    q.setForwardOnly(forwardOnly);
-    if (params.isEmpty()) {
-        // Statements without values run as they are: PostgreSQL cannot prepare DDL.
-        if (!q.exec(sql))
-            throw failure(q.lastError(), sql);
-        return q;
+    QHash<QString, std::shared_ptr<QSqlQuery>> &kept = preparedStatements()[name_];
+    auto it = kept.find(sql);
+    // A statement whose earlier result is still being read (a nested run of the
+    // same text) is not reused; this run gets a statement of its own.
+    if (it != kept.end() && !(*it)->isActive())
+        return *it;
+    auto q = std::make_shared<QSqlQuery>(database());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        throw failure(q->lastError(), sql);
+    if (it == kept.end()) {
+        if (kept.size() >= MaxPreparedPerConnection)
+            kept.clear();
+        kept.insert(sql, q);
     }
-    if (!q.prepare(sql))
-        throw failure(q.lastError(), sql);
+    return q;
+}
+
+void Db::forgetPreparedStatements(const QString &connectionName)
+{
+    preparedStatements().remove(connectionName);
+}
+
+void Db::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &params) const
+{
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &v = params.at(i);
         if (v.typeId() == QMetaType::QString && v.toString().isNull())
@@ -99,40 +129,77 @@ QSqlQuery Db::run(const QString &sql, const QVariantList &params, bool forwardOn
     }
     if (!q.exec())
         throw failure(q.lastError(), sql);
+}
+
+QSqlQuery Db::run(const QString &sql, const QVariantList &params) const
+{
+    if (!isOpen())
+        throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (params.isEmpty()) {
+        // Statements without values run as they are: PostgreSQL cannot prepare DDL.
+        if (!q.exec(sql))
+            throw failure(q.lastError(), sql);
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw failure(q.lastError(), sql);
+    bindAndRun(q, sql, params);
     return q;
+}
+
+Db::Kept Db::runKept(const QString &sql, const QVariantList &params) const
+{
+    if (params.isEmpty())
+        return Kept(std::make_shared<QSqlQuery>(run(sql, params)));
+    if (!isOpen())
+        throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
+    Kept q(prepared(sql));
+    bindAndRun(*q, sql, params);
+    return q;
+}
+
+Db::Kept::~Kept()
+{
+    // Releases the result (and, on SQLite, its read lock) so that the next run
+    // of the same text can use the statement again.
+    if (q_)
+        q_->finish();
 }
 
 int Db::exec(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery q = run(sql, params, true);
-    return q.numRowsAffected();
+    const Kept q = runKept(sql, params);
+    return q->numRowsAffected();
 }
 
 QList<QSqlRecord> Db::rows(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery q = run(sql, params, true);
+    const Kept q = runKept(sql, params);
     QList<QSqlRecord> out;
-    while (q.next())
-        out.append(q.record());
-    if (q.lastError().isValid())
-        throw DbError::fromSql(q.lastError());
+    while (q->next())
+        out.append(q->record());
+    if (q->lastError().isValid())
+        throw DbError::fromSql(q->lastError());
     return out;
 }
 
 QSqlQuery Db::cursor(const QString &sql, const QVariantList &params) const
 {
-    return run(sql, params, true);
+    // The caller reads it at its own pace: a statement of its own.
+    return run(sql, params);
 }
 
 std::optional<QVariant> Db::scalar(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery q = run(sql, params, true);
-    if (!q.next()) {
-        if (q.lastError().isValid())
-            throw DbError::fromSql(q.lastError());
+    const Kept q = runKept(sql, params);
+    if (!q->next()) {
+        if (q->lastError().isValid())
+            throw DbError::fromSql(q->lastError());
         return std::nullopt;
     }
-    return q.value(0);
+    return q->value(0);
 }
 
 QVariant Db::requiredScalar(const QString &sql, const QVariantList &params) const
@@ -165,8 +232,8 @@ qint64 Db::insertReturningKey(const QString &insertSql, const QVariantList &para
     case Dialect::Sqlite:
         break;
     }
-    QSqlQuery q = run(insertSql, params, true);
-    const QVariant key = q.lastInsertId();
+    const Kept q = runKept(insertSql, params);
+    const QVariant key = q->lastInsertId();
     if (!key.isValid())
         throw DbError(GenericFailure, QStringLiteral("The database returned no key for the new row."));
     return key.toLongLong();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace tamberlo {
@@ -78,8 +79,32 @@ public:
         bool done_ = false;
     };
 
+    // Drops the statements kept prepared on a connection; called before the
+    // connection closes.
+    static void forgetPreparedStatements(const QString &connectionName);
+
 private:
-    QSqlQuery run(const QString &sql, const QVariantList &params, bool forwardOnly) const;
+    // A statement prepared once per connection and text and run again with new
+    // values; its result is read at once and released when this goes.
+    class Kept
+    {
+    public:
+        explicit Kept(std::shared_ptr<QSqlQuery> q) : q_(std::move(q)) {}
+        ~Kept();
+        Kept(const Kept &) = delete;
+        Kept &operator=(const Kept &) = delete;
+        Kept(Kept &&) = default;
+        QSqlQuery *operator->() const { return q_.get(); }
+        QSqlQuery &operator*() const { return *q_; }
+
+    private:
+        std::shared_ptr<QSqlQuery> q_;
+    };
+    Kept runKept(const QString &sql, const QVariantList &params) const;
+    std::shared_ptr<QSqlQuery> prepared(const QString &sql) const;
+    // A statement of its own, for a cursor the caller reads.
+    QSqlQuery run(const QString &sql, const QVariantList &params) const;
+    void bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &params) const;
     // The error of a failed statement, logged with the statement (never its values).
     DbError failure(const QSqlError &error, const QString &sql) const;
 

@@ -30,15 +30,18 @@ QString code(const Counter &c)
 Counter take(const Db &db, const QString &counter)
 {
     Db::Transaction tx(db);
-    // Raising first locks the row until the transaction ends, so a second
-    // connection waits here and then reads the value after ours.
-    const int changed = db.exec(QStringLiteral("UPDATE Running_Number SET Control_Value = "
-                                               "Control_Value + 1 WHERE RNControl_Code = ?"),
-                                {counter});
-    if (changed == 0)
+    // Raising the value locks the row until the transaction ends, so a second
+    // connection waits here and then gets the value after ours. The raised value
+    // comes back from the update itself: one statement, one round trip.
+    const QString raise = QStringLiteral("UPDATE Running_Number SET Control_Value = Control_Value + 1");
+    const QString where = QStringLiteral(" WHERE RNControl_Code = ?");
+    const QString sql = db.dialect() == Dialect::SqlServer
+        ? raise + QStringLiteral(" OUTPUT INSERTED.Control_String, INSERTED.Control_Value") + where
+        : raise + where + QStringLiteral(" RETURNING Control_String, Control_Value");
+    const QList<QSqlRecord> rows = db.rows(sql, {counter});
+    if (rows.isEmpty())
         throw DbError::noCurrentRecord();
-    Counter c = read(db, counter);
-    c.value -= 1;
+    Counter c{rows.first().value(0).toString(), rows.first().value(1).toLongLong() - 1};
     tx.commit();
     return c;
 }
