@@ -131,6 +131,13 @@ frmconsolidation::frmconsolidation(const ScreenContext &context, QWidget *parent
     reports->addLayout(buttonRow());
     reports->addStretch(1);
     grid->addLayout(reports, 3, 0, 1, 9);
+    // What F8 and F9 hide leaves its place empty: the other controls stay put.
+    for (QWidget *w : std::initializer_list<QWidget *>{Command4, Label5, Combo2, Label6, Combo3, Command5, Command6,
+                                                       Command7}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     setTabOrder(DTPicker1, DTPicker2);
     setTabOrder(DTPicker2, Combo1);

@@ -116,6 +116,8 @@ sheet::ReportResult SankulReferralSheet(const Db &db, const SankulReferralFilter
     s.SetSelection(HeadingRow, Columns, last, Columns);
     s.SetAlignment(0, true, 0, 0);
     s.SetRowHeightAuto(HeadingRow, last, {Columns}, true);
+    // The larger fonts of the title lines get rows as tall as they need.
+    s.SetRowHeightAuto(1, 1, 5, 1, false);
 
     s.MergeCells(1, 1, 1, Columns);
     s.SetSelection(1, 1, 1, Columns);
@@ -134,7 +136,7 @@ QString ReferralListToExcel(const ScreenContext &context, const SankulReferralFi
         throw AppError(3021, QStringLiteral("No child of the sankul %1 enrolled from %2 to %3 was referred "
                                             "to the eye hospital")
                                  .arg(f.sankulName.trimmed(), shortDateText(f.from), shortDateText(f.to)));
-    // Characters a file name cannot hold are left out of the sankul's part of it.
+    // Characters a file name cannot hold become "_" in the sankul's part of it.
     QString name = f.sankulName.trimmed();
     for (QChar &c : name)
         if (QStringLiteral("/\\:*?\"<>|").contains(c))

@@ -197,6 +197,11 @@ private Q_SLOTS:
         frmconsolidation f(context_);
         showActive(f);
         QCOMPARE(QApplication::focusWidget(), f.DTPicker1);
+        // The access keys act on the screen (a button pressed by its key clicks a moment later).
+        pick(f.Combo1, "SCHOOL");
+        QTest::keyClick(f.DTPicker1, Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(f.Command2->isEnabled());
+        QCOMPARE(f.sheet().GetCellText(1, 2), QString("Orlenfeld"));
     }
 
     void sankulCodeIsThePickedRows()

@@ -250,6 +250,8 @@ private Q_SLOTS:
         QCOMPARE(s.cell(8, 2)->kind, Cell::Text);
         QCOMPARE(s.cell(8, 6)->kind, Cell::Text);
         QCOMPARE(s.colWidth(7), 7862);
+        QVERIFY(s.rowHeight(1) > s.rowHeight(3));
+        QVERIFY(s.rowHeight(3) > Sheet::DefaultRowHeight);
         QVERIFY(s.colWidth(1) < s.colWidth(2));
         QCOMPARE(s.selection(), (Range{1, 1, 13, 7}));
         QCOMPARE(s.sheetName(), QString("Sheet1"));
