@@ -490,32 +490,42 @@ void Sheet::SetColWidthAuto(int row1, int col1, int row2, int col2, bool setDefa
     const int r1 = std::min(row1, row2), r2 = std::min(std::max(row1, row2), lastRow());
     const int c1 = std::min(col1, col2), c2 = std::max(col1, col2);
     Measures measures(*this);
+    // The summed character advances rank the texts of a column; its few widest
+    // are then measured whole, so that kerning and shaping count. The cells are
+    // visited row by row, in the order they lie in memory.
     constexpr int Candidates = 4;
-    for (int c = c1; c <= c2; ++c) {
-        // The summed character advances rank the texts; the few widest are then
-        // measured whole, so that kerning and shaping count.
-        std::array<std::pair<double, std::pair<QString, quint32>>, Candidates> best{};
-        bool any = false;
-        for (int r = r1; r <= r2; ++r) {
-            const Cell *cl = cell(r, c);
-            if (!cl || cl->kind == Cell::Empty || (!merges_.isEmpty() && inMerge(merges_, r, c)))
+    using Best = std::array<std::pair<double, std::pair<QString, quint32>>, Candidates>;
+    const size_t known = size_t(std::max(0, std::min(c2, lastCol()) - c1 + 1));
+    std::vector<Best> best(known);
+    std::vector<bool> any(known, false);
+    for (int r = r1; r <= r2; ++r) {
+        const Row &row = rows_[size_t(r - 1)];
+        const int last = std::min(c2, int(row.size()));
+        for (int c = c1; c <= last; ++c) {
+            const Cell &cl = row[size_t(c - 1)];
+            if (cl.kind == Cell::Empty || (!merges_.isEmpty() && inMerge(merges_, r, c)))
                 continue;
-            any = true;
-            const QString number = cl->kind == Cell::Number ? GetCellText(r, c) : QString();
-            const QStringView text = cl->kind == Cell::Number ? QStringView(number) : textOf(*cl);
-            const double w = measures.forFormat(cl->format).quickWidth(text);
-            if (w > best.back().first) {
-                best.back() = {w, {text.toString(), cl->format}};
-                std::sort(best.begin(), best.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+            const size_t i = size_t(c - c1);
+            any[i] = true;
+            const QString number = cl.kind == Cell::Number ? GetCellText(r, c) : QString();
+            const QStringView text = cl.kind == Cell::Number ? QStringView(number) : textOf(cl);
+            const double w = measures.forFormat(cl.format).quickWidth(text);
+            Best &b = best[i];
+            if (w > b.back().first) {
+                b.back() = {w, {text.toString(), cl.format}};
+                std::sort(b.begin(), b.end(), [](const auto &x, const auto &y) { return x.first > y.first; });
             }
         }
-        if (!any) {
+    }
+    for (int c = c1; c <= c2; ++c) {
+        const size_t i = size_t(c - c1);
+        if (i >= known || !any[i]) {
             if (setDefaults && colWidths_.remove(c))
                 touch();
             continue;
         }
         double widest = 0;
-        for (const auto &[quick, candidate] : best) {
+        for (const auto &[quick, candidate] : best[i]) {
             if (candidate.first.isEmpty())
                 continue;
             widest = std::max({widest, quick, measures.forFormat(candidate.second).exactWidth(candidate.first)});
