@@ -48,6 +48,9 @@ struct OperationCase
     std::function<std::function<qint64()>(const ScreenContext &)> prepare;
     double goalSeconds = 0;
     QString skipped;
+    // A further finding to print with the case, asked after its runs (a
+    // percentile measured inside the case, a size); empty for none.
+    std::function<QString()> remark = {};
 };
 
 // Registration, from a static object in each case file:

@@ -81,11 +81,15 @@ int run(const ScreenContext &context, int repeat, const QString &only)
         }
         qint64 rows = 0;
         const bench::Timing t = bench::measure(repeat, [&] { rows = op(); });
-        printLine(c.name, rows, t,
-                  c.goalSeconds > 0 ? QStringLiteral("median under %1 s: %2")
-                                          .arg(c.goalSeconds)
-                                          .arg(verdict(t.median() < c.goalSeconds))
-                                    : QString());
+        QString goal = c.goalSeconds > 0 ? QStringLiteral("median under %1 s: %2")
+                                               .arg(c.goalSeconds)
+                                               .arg(verdict(t.median() < c.goalSeconds))
+                                         : QString();
+        if (c.remark) {
+            const QString r = c.remark();
+            goal = goal.isEmpty() ? r : goal + QStringLiteral("; ") + r;
+        }
+        printLine(c.name, rows, t, goal);
     }
     std::printf("\n");
     return failures ? 1 : 0;

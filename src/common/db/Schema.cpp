@@ -273,6 +273,17 @@ QStringList screeningV2(Dialect d)
     return s;
 }
 
+// Version 3: the enrolled-children list reads the children of one centre in
+// name order; an index in that order that holds every column the list shows and
+// filters by serves it without a sort and without visiting the table. It also
+// serves every other look-up by centre, so the plain centre index goes.
+QStringList screeningV3(Dialect d)
+{
+    return {dropIndexSql(d, QStringLiteral("ix_enroll_center"), QStringLiteral("Enroll_Master")),
+            QStringLiteral("CREATE INDEX ix_enroll_centre_list ON Enroll_Master (Center_ID, Child_Name, "
+                           "Enroll_No, Enroll_Date, School_ID, Fname, Age, Gender, Class)")};
+}
+
 QStringList hospitalV1(Dialect d)
 {
     return expand(d, {
@@ -299,6 +310,7 @@ const std::vector<Step> &steps(Kind kind)
     static const std::vector<Step> screening = {
         {1, screeningV1},
         {2, screeningV2},
+        {3, screeningV3},
     };
     static const std::vector<Step> hospital = {
         {1, hospitalV1},

@@ -67,13 +67,13 @@ int widthUnitsFor(double pixels)
 struct TextMeasure::Data
 {
     QFontMetricsF fm;
-    std::array<double, 256> advance{};
+    // Advances of the Latin-1 characters, measured when first met (-1 before).
+    mutable std::array<double, 256> advance;
 };
 
 TextMeasure::TextMeasure(const CellFont &font) : d(new Data{fontMetrics(font), {}})
 {
-    for (int i = 0; i < 256; ++i)
-        d->advance[size_t(i)] = d->fm.horizontalAdvance(QChar(i));
+    d->advance.fill(-1);
 }
 
 TextMeasure::~TextMeasure() = default;
@@ -101,7 +101,14 @@ double TextMeasure::quickWidth(QStringView text) const
     double w = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        w += u < 256 ? d->advance[u] : d->fm.horizontalAdvance(c);
+        if (u < 256) {
+            double &a = d->advance[u];
+            if (a < 0)
+                a = d->fm.horizontalAdvance(c);
+            w += a;
+        } else {
+            w += d->fm.horizontalAdvance(c);
+        }
     }
     return w;
 }

@@ -1,14 +1,17 @@
 #include "reports/lists/EnrolledList.h"
 
+#include "reports/lists/ListConditions.h"
+
 namespace tamberlo::lists {
 
 QString enrolledListSql(bool bySchool)
 {
-    // Older databases may hold a school identifier with trailing blanks.
+    // Children of one name come in the order of their enrolment numbers, so the
+    // serial numbers are the same on every database.
     return QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender, Class FROM Enroll_Master "
                           "WHERE Enroll_No LIKE ? AND Center_ID = ? AND Enroll_Date BETWEEN ? AND ?")
-        + (bySchool ? QStringLiteral(" AND RTRIM(School_ID) = ?") : QString())
-        + QStringLiteral(" ORDER BY Child_Name");
+        + (bySchool ? QStringLiteral(" AND ") + SchoolIdMatches : QString())
+        + QStringLiteral(" ORDER BY Child_Name, Enroll_No");
 }
 
 QSqlQuery enrolledChildren(const Db &db, const EnrolledListFilter &f)
@@ -16,7 +19,7 @@ QSqlQuery enrolledChildren(const Db &db, const EnrolledListFilter &f)
     QVariantList params{f.letter + QLatin1Char('%'), f.centreId, f.from, f.to};
     const bool bySchool = !f.schoolId.isEmpty();
     if (bySchool)
-        params.append(f.schoolId);
+        params += schoolIdForms(f.schoolId);
     return db.cursor(enrolledListSql(bySchool), params);
 }
 
