@@ -2,12 +2,14 @@
 
 #include "common/ScreenRegistry.h"
 #include "reports/summary/frmsankulwiserpt.h"
+#include "reports/summary/frmturnup.h"
 
 namespace tamberlo {
 
 void registerSummaryScreens(ScreenRegistry &registry)
 {
     registry.add<frmsankulwiserpt>(QStringLiteral("frmsankulwiserpt"));
+    registry.add<frmturnup>(QStringLiteral("frmturnup"));
 }
 
 } // namespace tamberlo
