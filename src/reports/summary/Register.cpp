@@ -1,6 +1,7 @@
 #include "reports/summary/Register.h"
 
 #include "common/ScreenRegistry.h"
+#include "reports/summary/Form3.h"
 #include "reports/summary/frmsankulwiserpt.h"
 #include "reports/summary/frmturnup.h"
 
@@ -10,6 +11,7 @@ void registerSummaryScreens(ScreenRegistry &registry)
 {
     registry.add<frmsankulwiserpt>(QStringLiteral("frmsankulwiserpt"));
     registry.add<frmturnup>(QStringLiteral("frmturnup"));
+    registry.add<Form3>(QStringLiteral("Form3"));
 }
 
 } // namespace tamberlo
