@@ -47,20 +47,13 @@ void readScreenings(const Db &db, qint64 sankulId, bool nilOnly, ScratchTable &t
 // The trained persons of each screening's school, joined by "," in entry order.
 void joinTeachers(const Db &db, qint64 sankulId, ScratchTable &t)
 {
-    QSqlQuery q = db.cursor(QStringLiteral("SELECT ss.RNO, tp.Person_Name FROM Screened_School ss "
-                                           "INNER JOIN TPerson_Master tp ON tp.Center_ID = ss.School_ID "
-                                           "WHERE ss.Sankul_ID = ? ORDER BY ss.RNO, tp.Person_ID"),
-                            {sankulId});
+    QSqlQuery q = sankulTeachers(db, sankulId);
     t.JoinDetailByKey(Key, Teachers, q);
 }
 
-// Every defective enrolment of each screening's school, of any date and source.
 void countDefected(const Db &db, qint64 sankulId, ScratchTable &t)
 {
-    QSqlQuery q = db.cursor(QStringLiteral("SELECT ss.RNO, COUNT(em.Enroll_No) FROM Screened_School ss "
-                                           "INNER JOIN Enroll_Master em ON em.School_ID = ss.School_ID "
-                                           "WHERE ss.Sankul_ID = ? AND em.Condition = 'D' GROUP BY ss.RNO"),
-                            {sankulId});
+    QSqlQuery q = sankulDefects(db, sankulId);
     while (q.next()) {
         const QString count = text(q.value(1));
         for (int r : t.rowsWithKey(Key, text(q.value(0))))
@@ -169,6 +162,23 @@ QSqlQuery sankulScreenings(const Db &db, qint64 sankulId, bool nilOnly)
                                     "INNER JOIN Center_Master1 cm ON cm.Center_ID = ss.Center_ID "
                                     "WHERE ss.Sankul_ID = ?")
                          + nil + QStringLiteral(" ORDER BY cm.Center_Name, ss.RNO"),
+                     {sankulId});
+}
+
+QSqlQuery sankulTeachers(const Db &db, qint64 sankulId)
+{
+    return db.cursor(QStringLiteral("SELECT ss.RNO, tp.Person_Name FROM Screened_School ss "
+                                    "INNER JOIN TPerson_Master tp ON tp.Center_ID = ss.School_ID "
+                                    "WHERE ss.Sankul_ID = ? ORDER BY ss.RNO, tp.Person_ID"),
+                     {sankulId});
+}
+
+QSqlQuery sankulDefects(const Db &db, qint64 sankulId)
+{
+    // Every defective enrolment of the school, of any date and source of enrolment.
+    return db.cursor(QStringLiteral("SELECT ss.RNO, COUNT(em.Enroll_No) FROM Screened_School ss "
+                                    "INNER JOIN Enroll_Master em ON em.School_ID = ss.School_ID "
+                                    "WHERE ss.Sankul_ID = ? AND em.Condition = 'D' GROUP BY ss.RNO"),
                      {sankulId});
 }
 

@@ -16,6 +16,10 @@ selection::Choices SankulsOfBlock(const Db &db, qint64 blockCode);
 // Screening_Date, TNo_of_Boys, TNo_of_Girls, Screened_Boys, Screened_Girls.
 // With nilOnly, only the screenings of schools that no enrolment names.
 QSqlQuery sankulScreenings(const Db &db, qint64 sankulId, bool nilOnly);
+// The trained persons of those screenings' schools: RNO, Person_Name.
+QSqlQuery sankulTeachers(const Db &db, qint64 sankulId);
+// The number of defective enrolments of each screening's school: RNO, count.
+QSqlQuery sankulDefects(const Db &db, qint64 sankulId);
 
 // The school screening table of a sankul, from row 4 of a sheet whose title rows
 // are written: one row per screening with its date and centre (a ditto mark where

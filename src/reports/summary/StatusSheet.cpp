@@ -144,7 +144,9 @@ ReportResult StatusSheet(const Db &db, const Db &hospital, const StatusSheetFilt
     }
     s.SetSelection(5, 1, last, columns);
     s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
-    s.SetColWidthAuto(5, 1, last, columns, true);
+    // Widths fitted to the contents, but for the columns of a fixed width.
+    for (const auto &[first, lastFitted] : {std::pair{2, 4}, std::pair{6, 10}, std::pair{19, columns}})
+        s.SetColWidthAuto(5, first, last, lastFitted, true);
     s.SetColWidth(1, 1500);
     s.SetColWidth(5, 1000);
     for (int c = 11; c <= 18; ++c)
