@@ -78,15 +78,11 @@ ReportResult StatusSheet(const Db &db, const Db &hospital, const StatusSheetFilt
     ScratchTable t(FieldCount);
     {
         QSqlQuery q = statusChildren(db, f);
-        QStringList row(FieldCount);
-        while (q.next()) {
-            for (int field = EnrollNo; field <= School; ++field)
-                row[field] = text(q.value(field));
-            row[ScreeningTT] = text(q.value(7)) == QLatin1String("D") ? Defected : QString();
-            row[Turnup] = text(q.value(8));
-            t.appendRow(row);
-        }
+        t.appendRows(q, {EnrollNo, ChildName, Fname, Age, Gender, Class, School, ScreeningTT, Turnup});
     }
+    // The teacher's screening shows only a defect.
+    for (int r = 0; r < t.rowCount(); ++r)
+        t.setCell(r, ScreeningTT, t.cell(r, ScreeningTT) == QLatin1String("D") ? Defected : QString());
 
     // The result and refraction of the record read last stand.
     {
