@@ -121,18 +121,18 @@ int main(int argc, char *argv[])
         const AppSettings settings = AppSettings::load(settingsPath);
         const Db db = openConnection(settings.main, QStringLiteral("bench"));
         schema::upgrade(db, schema::Kind::Screening);
-        const ScreenContext context{db, Db(), settings, QString()};
+        // The hospital's records only go where the settings name a place for them.
+        Db hospital;
+        const auto named = bench::namedHospital(settingsPath);
+        if (named) {
+            hospital = openConnection(*named, QStringLiteral("bench_hospital"));
+            schema::upgrade(hospital, schema::Kind::HospitalRecords);
+        }
 
         if (command == QLatin1String("generate")) {
             const int children = option(QStringLiteral("--children"), 200000);
             if (children <= 0)
                 return usage();
-            // The hospital's records only go where the settings name a place for them.
-            Db hospital;
-            if (const auto named = bench::namedHospital(settingsPath)) {
-                hospital = openConnection(*named, QStringLiteral("bench_hospital"));
-                schema::upgrade(hospital, schema::Kind::HospitalRecords);
-            }
             if (bench::hasData(db)) {
                 if (!args.contains(QStringLiteral("--replace"))) {
                     std::fputs("The database already holds enrolments or centres; --replace empties "
@@ -149,6 +149,15 @@ int main(int argc, char *argv[])
             return 0;
         }
         if (command == QLatin1String("run")) {
+            // Without a place named for them, the reports read an empty set of
+            // hospital records.
+            if (!named) {
+                ConnectionSettings empty;
+                empty.database = QStringLiteral(":memory:");
+                hospital = openConnection(empty, QStringLiteral("bench_hospital"));
+                schema::upgrade(hospital, schema::Kind::HospitalRecords);
+            }
+            const ScreenContext context{db, hospital, settings, QString()};
             const qsizetype o = args.indexOf(QStringLiteral("--only"));
             return run(context, std::max(1, option(QStringLiteral("--repeat"), 5)),
                        o >= 0 && o + 1 < args.size() ? args.at(o + 1) : QString());

@@ -8,7 +8,10 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidgetItem>
 #include <QTimer>
@@ -41,7 +44,57 @@ private:
     }
 };
 
+// A printer: paper in the feed, the body, the printed sheet coming out.
+QIcon printerIcon()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 3, 14, 9));
+    p.setBrush(QColor(120, 130, 145));
+    p.drawRoundedRect(QRectF(3, 11, 26, 12), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8, 18, 16, 11));
+    p.setPen(QPen(QColor(40, 90, 200), 1.2));
+    for (int y : {22, 25})
+        p.drawLine(QPointF(11, y), QPointF(21, y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(80, 200, 80));
+    p.drawEllipse(QPointF(25, 14.5), 1.5, 1.5);
+    return QIcon(pm);
+}
+
+// A workbook: a grid of cells with a green band of headings.
+QIcon workbookIcon()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(QColor(30, 110, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4, 4, 24, 24));
+    p.fillRect(QRectF(4.75, 4.75, 22.5, 5.5), QColor(30, 130, 70));
+    p.setPen(QPen(QColor(30, 110, 60), 1));
+    for (int x : {12, 20})
+        p.drawLine(QPointF(x, 10), QPointF(x, 28));
+    for (int y : {16, 22})
+        p.drawLine(QPointF(4, y), QPointF(28, y));
+    return QIcon(pm);
+}
+
 } // namespace
+
+void pictureButton(QPushButton *button, Picture picture, const QString &toolTip)
+{
+    button->setText(QString());
+    button->setIcon(picture == Picture::Print ? printerIcon() : workbookIcon());
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+}
 
 QLabel *label(const QString &name, const QString &text, QWidget *parent)
 {

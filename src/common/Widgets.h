@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 class QCalendarWidget;
+class QIcon;
 class QComboBox;
 class QDate;
 class QDateEdit;
@@ -42,6 +43,11 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent = nullpt
 // A pick list wide enough to tell long names apart, that adds nothing typed to
 // its list (an editable one shows the chosen entry in an edit field).
 QComboBox *pickBox(const QString &name, QWidget *parent = nullptr, bool editable = false);
+
+// Makes a button a picture button of the report screens: no caption, the picture,
+// and the tool tip, which also names it for screen readers.
+enum class Picture { Print, Export };
+void pictureButton(QPushButton *button, Picture picture, const QString &toolTip);
 
 // The screens' face: "Times New Roman" at the given size.
 QFont screenFont(double points, bool bold);

@@ -1,12 +1,17 @@
 #include "reports/summary/Register.h"
 
 #include "common/ScreenRegistry.h"
+#include "reports/summary/Form3.h"
+#include "reports/summary/frmsankulwiserpt.h"
+#include "reports/summary/frmturnup.h"
 
 namespace tamberlo {
 
 void registerSummaryScreens(ScreenRegistry &registry)
 {
-    (void)registry;
+    registry.add<frmsankulwiserpt>(QStringLiteral("frmsankulwiserpt"));
+    registry.add<frmturnup>(QStringLiteral("frmturnup"));
+    registry.add<Form3>(QStringLiteral("Form3"));
 }
 
 } // namespace tamberlo
