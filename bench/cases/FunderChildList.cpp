@@ -38,7 +38,7 @@ const bool funderList = addReport({
             return qint64(screen->sheet().lastRow() - 5);
         };
     },
-    2.0,
+    1.5,
 });
 
 } // namespace

@@ -28,7 +28,7 @@ const bool missedList = addReport({
             return qint64(screen->sheet().lastRow() - 5);
         };
     },
-    2.0,
+    1.5,
 });
 
 } // namespace

@@ -97,14 +97,14 @@ const bool byState = addReport({
     QStringLiteral("referred list, spectacles, state"),
     [](const ScreenContext &context) { return bare(context, true); },
     [](const ScreenContext &context) { return open(context, true); },
-    2.0,
+    1.5,
 });
 
 const bool byBlock = addReport({
     QStringLiteral("referred list, referrals, block"),
     [](const ScreenContext &context) { return bare(context, false); },
     [](const ScreenContext &context) { return open(context, false); },
-    2.0,
+    1.5,
 });
 
 } // namespace

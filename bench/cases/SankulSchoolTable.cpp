@@ -42,7 +42,7 @@ const bool sankulTable = addReport({
             return qint64(screen->sheet().lastRow() - 5);
         };
     },
-    2.0,
+    1.5,
 });
 
 } // namespace

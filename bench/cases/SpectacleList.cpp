@@ -58,7 +58,7 @@ const bool list = addReport({
             return qint64(screen->sheet().lastRow() - 5);
         };
     },
-    2.0,
+    1.5,
 });
 
 // Rows: the prescriptions counted.
@@ -76,7 +76,7 @@ const bool counts = addReport({
             return screen->Text3->text().toLongLong();
         };
     },
-    2.0,
+    1.5,
 });
 
 } // namespace

@@ -53,7 +53,7 @@ const bool statusSheet = addReport({
             return qint64(screen->sheet().lastRow() - 5);
         };
     },
-    2.0,
+    1.5,
 });
 
 } // namespace

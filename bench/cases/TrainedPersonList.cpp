@@ -31,7 +31,7 @@ const bool byProgramme = addReport({
             return qint64(screen->sheet().lastRow() - 5);
         };
     },
-    2.0,
+    1.5,
 });
 
 } // namespace
