@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "common/Seams.h"
 #include "common/Widgets.h"
+#include "common/sheet/SheetMetrics.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -94,6 +95,8 @@ ReportFrame::ReportFrame(const ScreenContext &context, const QString &formName, 
     setObjectName(formName);
     setWindowTitle(config_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The report font is looked up while the screen opens, not during the first Get.
+    metrics::TextMeasure::of(CellFont{ReportFont, 10});
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
