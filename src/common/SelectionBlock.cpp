@@ -147,6 +147,12 @@ void SelectionBlock::GetCenterSchool()
     fill(boxes_.school, schools);
 }
 
+void SelectionBlock::showOtherCentres(const Choices &centres)
+{
+    fillIf(boxes_.centre, centres);
+    centreKind_ = CentreKind::None;
+}
+
 QString SelectionBlock::GetLocationCode() const
 {
     return requiredId(boxes_.type);

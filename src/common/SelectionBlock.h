@@ -77,6 +77,11 @@ public:
     // School list: the schools of the chosen screening centre; for a vision centre
     // or hospital, those of the screening centres that carry its name.
     void GetCenterSchool();
+    // Centre list: the names of a centre table that no location type names (the
+    // older centre list of the examination screen). A pick then lists the schools
+    // of the screening centres that carry the picked name, and the centre lookups
+    // find nothing until a type is picked again.
+    void showOtherCentres(const selection::Choices &centres);
 
     // Identifiers of the rows picked, trimmed. When nothing is picked (or the
     // centre list holds centres of another kind) they throw DbError, as a lookup

@@ -37,7 +37,7 @@ QString shownText(const Sheet &sheet, int row, int col)
     const Cell *c = sheet.cell(row, col);
     if (!c || c->kind == Cell::Empty)
         return QString();
-    return c->kind == Cell::Text ? c->text : sheet.GetCellText(row, col);
+    return c->kind == Cell::Text ? sheet.textOf(*c).toString() : sheet.GetCellText(row, col);
 }
 
 bool runsOn(const Sheet &sheet, int row, int col)
@@ -55,7 +55,7 @@ double overflowWidth(const Sheet &sheet, int row, int col, double cellWidth, int
         return 0;
     const Cell *c = sheet.cell(row, col);
     const CellFormat &f = sheet.format(c->format);
-    const double needed = metrics::fontMetrics(f.font).horizontalAdvance(c->text) + 2 * metrics::CellPadding;
+    const double needed = metrics::fontMetrics(f.font).horizontalAdvance(sheet.textOf(*c).toString()) + 2 * metrics::CellPadding;
     double extra = 0;
     for (int next = col + 1; cellWidth + extra < needed && next <= lastCol; ++next) {
         const Cell *n = sheet.cell(row, next);

@@ -24,6 +24,23 @@ void writeTitleRows(Sheet &s, const QString &title, const TitleRows &t)
         s.SetRowHeightAuto(1, t.fitTitleFirstColumn, 3, t.fitTitleLastColumn, false);
 }
 
+namespace {
+
+// A value as a list shows it: trimmed, a NULL as empty text (the list goes on).
+QString listed(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    const QString text = v.toString();
+    // Most values have no blank at either end: spare them the trimmed copy (and
+    // read the ends through the const text, which does not detach it).
+    if (!text.isEmpty() && (text.at(0).isSpace() || text.at(text.size() - 1).isSpace()))
+        return text.trimmed();
+    return text;
+}
+
+} // namespace
+
 RowSource rowsOf(QSqlQuery &query)
 {
     const int fields = query.record().count();
@@ -31,21 +48,18 @@ RowSource rowsOf(QSqlQuery &query)
         if (!query.next())
             return false;
         values.resize(fields);
-        for (int f = 0; f < fields; ++f) {
-            const QVariant v = query.value(f);
-            // A missing value is listed as empty text and the list goes on.
-            values[f] = v.isNull() ? QString() : v.toString().trimmed();
-        }
+        for (int f = 0; f < fields; ++f)
+            values[f] = listed(query.value(f));
         return true;
     };
 }
 
-ReportResult writeList(Sheet &s, QSqlQuery &query, const ListLayout &layout)
-{
-    return writeList(s, rowsOf(query), layout);
-}
+namespace {
 
-ReportResult writeList(Sheet &s, const RowSource &next, const ListLayout &layout)
+// The list body around a source of rows: fill(cells) puts the next row's values
+// into cells[1] on (cells[0] takes the serial number) and says false at the end.
+template <typename Fill>
+ReportResult writeRows(Sheet &s, const ListLayout &layout, Fill fill)
 {
     const int columns = int(layout.headings.size());
     auto headings = [&] {
@@ -56,19 +70,18 @@ ReportResult writeList(Sheet &s, const RowSource &next, const ListLayout &layout
     };
     if (layout.headingsBeforeEmptyCheck)
         headings();
-    QStringList values;
-    if (!next(values))
+    QStringList cells;
+    if (!fill(cells))
         return ReportResult::withNotice(layout.emptyNotice);
     if (!layout.headingsBeforeEmptyCheck)
         headings();
 
     int row = 6;
     do {
-        s.SetCellText(row, 1, QString::number(row - 5));
-        for (int f = 0; f < values.size(); ++f)
-            s.SetCellText(row, f + 2, values[f]);
+        cells[0] = QString::number(row - 5);
+        s.SetRowTexts(row, 1, cells);
         ++row;
-    } while (next(values));
+    } while (fill(cells));
     const int last = row - 1;
 
     if (layout.fittedColumns > 0)
@@ -94,6 +107,34 @@ ReportResult writeList(Sheet &s, const RowSource &next, const ListLayout &layout
     if (layout.fitWrappedRowHeights && !wrappedColumns.isEmpty())
         s.SetRowHeightAuto(5, last, wrappedColumns, true);
     return ReportResult{last - 5, std::nullopt};
+}
+
+} // namespace
+
+ReportResult writeList(Sheet &s, QSqlQuery &query, const ListLayout &layout)
+{
+    const int fields = query.record().count();
+    // Straight from the result into the row's cells, without a list between.
+    return writeRows(s, layout, [&](QStringList &cells) {
+        if (!query.next())
+            return false;
+        cells.resize(fields + 1);
+        for (int f = 0; f < fields; ++f)
+            cells[f + 1] = listed(query.value(f));
+        return true;
+    });
+}
+
+ReportResult writeList(Sheet &s, const RowSource &next, const ListLayout &layout)
+{
+    QStringList values;
+    return writeRows(s, layout, [&](QStringList &cells) {
+        if (!next(values))
+            return false;
+        cells.resize(values.size() + 1);
+        std::copy(values.cbegin(), values.cend(), cells.begin() + 1);
+        return true;
+    });
 }
 
 } // namespace tamberlo::sheet

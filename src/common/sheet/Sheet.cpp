@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace tamberlo::sheet {
@@ -75,6 +76,11 @@ Cell &Sheet::at(int row, int col)
         rows_.resize(size_t(row));
     Row &r = rows_[size_t(row - 1)];
     if (size_t(col) > r.size()) {
+        // A new row takes the width of the widest so far at once: a list's rows
+        // are written cell by cell from the left.
+        rowWidth_ = std::max(rowWidth_, size_t(col));
+        if (r.capacity() < size_t(col))
+            r.reserve(rowWidth_);
         r.resize(size_t(col));
         if (lastColCache_ >= 0 && col > lastColCache_)
             lastColCache_ = col;
@@ -143,23 +149,100 @@ quint32 Sheet::intern(const CellFormat &f)
     return id;
 }
 
+void Sheet::releaseText(Cell &c)
+{
+    if (c.kind == Cell::Text)
+        liveChars_ -= c.span.size;
+    c.kind = Cell::Empty;
+    c.number = 0;
+}
+
+void Sheet::storeText(Cell &c, const QString &text)
+{
+    releaseText(c);
+    const quint32 n = quint32(text.size());
+    constexpr quint32 ChunkSize = 1u << ChunkBits;
+    if (chunks_.empty() || chunks_.back().used + n > chunks_.back().capacity) {
+        Chunk chunk;
+        chunk.capacity = std::max(ChunkSize, n);
+        chunk.data.reset(new char16_t[chunk.capacity]); // left uninitialised: written before read
+        chunks_.push_back(std::move(chunk));
+    }
+    Chunk &chunk = chunks_.back();
+    c.span.start = (quint32(chunks_.size() - 1) << ChunkBits) | chunk.used;
+    c.span.size = n;
+    std::memcpy(chunk.data.get() + chunk.used, text.constData(), size_t(n) * sizeof(char16_t));
+    chunk.used += n;
+    c.kind = Cell::Text;
+    liveChars_ += n;
+    storedChars_ += n;
+    // Texts written over and over (a report run again on the same sheet) leave
+    // their old characters behind: keep the store within twice what is in use.
+    if (storedChars_ > 2 * liveChars_ + qint64(ChunkSize))
+        compactTexts();
+}
+
+void Sheet::compactTexts()
+{
+    std::vector<Chunk> old;
+    old.swap(chunks_);
+    storedChars_ = 0;
+    liveChars_ = 0;
+    for (Row &r : rows_)
+        for (Cell &c : r) {
+            if (c.kind != Cell::Text)
+                continue;
+            const char16_t *from = old[c.span.start >> ChunkBits].data.get() + (c.span.start & ChunkMask);
+            c.kind = Cell::Empty;
+            storeText(c, QString(reinterpret_cast<const QChar *>(from), qsizetype(c.span.size)));
+        }
+}
+
 void Sheet::SetCellText(int row, int col, const QString &text)
 {
     check(row, col);
+    if (text.size() > MaxTextLength)
+        throw invalid(QStringLiteral("A cell holds at most %1 characters").arg(MaxTextLength));
     if (text.isEmpty()) {
         const Cell *existing = cell(row, col);
         if (!existing)
             return;
         Cell &c = at(row, col);
-        c.text.clear();
-        c.kind = Cell::Empty;
+        releaseText(c);
         trimRow(row);
         trimRows();
     } else {
-        Cell &c = at(row, col);
-        c.text = text;
-        c.kind = Cell::Text;
+        storeText(at(row, col), text);
     }
+    touch();
+}
+
+void Sheet::SetRowTexts(int row, int col, const QStringList &texts)
+{
+    if (texts.isEmpty())
+        return;
+    check(row, col);
+    check(row, col + int(texts.size()) - 1);
+    for (const QString &t : texts)
+        if (t.size() > MaxTextLength)
+            throw invalid(QStringLiteral("A cell holds at most %1 characters").arg(MaxTextLength));
+    int last = col + int(texts.size()) - 1;
+    while (last >= col && texts[last - col].isEmpty() && !cell(row, last))
+        --last;
+    if (last < col)
+        return;
+    at(row, last);
+    Row &r = rows_[size_t(row - 1)];
+    for (int c = col; c <= last; ++c) {
+        const QString &t = texts[c - col];
+        Cell &cl = r[size_t(c - 1)];
+        if (t.isEmpty())
+            releaseText(cl);
+        else
+            storeText(cl, t);
+    }
+    trimRow(row);
+    trimRows();
     touch();
 }
 
@@ -169,7 +252,7 @@ void Sheet::SetCellNumber(int row, int col, double value)
     if (!std::isfinite(value))
         throw invalid(QStringLiteral("A cell cannot hold the number %1").arg(value));
     Cell &c = at(row, col);
-    c.text.clear();
+    releaseText(c);
     c.number = value;
     c.kind = Cell::Number;
     touch();
@@ -183,7 +266,7 @@ QString Sheet::GetCellText(int row, int col) const
         return QString();
     if (c->kind == Cell::Number)
         return QLocale::c().toString(c->number, 'g', 15);
-    return c->text;
+    return textOf(*c).toString();
 }
 
 void Sheet::SetSelStartRow(int row)
@@ -227,21 +310,32 @@ void Sheet::formatSelection(Modify modify)
     // Cells that share a format before share one after: each old format and edge
     // position is worked out once.
     QHash<quint64, quint32> done;
+    quint64 lastKey = ~quint64(0);
+    quint32 lastFormat = 0;
     for (int r = s.row1; r <= s.row2; ++r) {
         const int rowMask = (r == s.row1 ? TopRow : 0) | (r == s.row2 ? BottomRow : 0);
+        at(r, s.col2); // the row reaches the block's last column
+        Row &row = rows_[size_t(r - 1)];
         for (int c = s.col1; c <= s.col2; ++c) {
             const int mask = rowMask | (c == s.col1 ? LeftCol : 0) | (c == s.col2 ? RightCol : 0);
-            Cell &cell = at(r, c);
+            Cell &cell = row[size_t(c - 1)];
             const quint64 key = (quint64(cell.format) << 4) | quint64(mask);
-            auto it = done.constFind(key);
-            if (it == done.constEnd()) {
-                CellFormat f = formats_[cell.format];
-                modify(f, mask);
-                it = done.insert(key, intern(f));
+            // Neighbouring cells mostly share their key: look the table up only
+            // when it changes.
+            if (key != lastKey) {
+                auto it = done.constFind(key);
+                if (it == done.constEnd()) {
+                    CellFormat f = formats_[cell.format];
+                    modify(f, mask);
+                    it = done.insert(key, intern(f));
+                }
+                lastKey = key;
+                lastFormat = *it;
             }
-            cell.format = *it;
+            cell.format = lastFormat;
         }
-        trimRow(r);
+        if (size_t(s.col2) == row.size())
+            trimRow(r);
     }
     trimRows();
     touch();
@@ -345,7 +439,7 @@ int Sheet::rowHeight(int row) const
 
 namespace {
 
-// Text measures shared by the cells of one fitting run, one per font.
+// Text measures of the cells of one fitting run, looked up once per format.
 class Measures
 {
 public:
@@ -354,16 +448,8 @@ public:
     const metrics::TextMeasure &forFormat(quint32 format)
     {
         const metrics::TextMeasure *&m = byFormat_[format];
-        if (!m) {
-            const CellFont &font = sheet_.format(format).font;
-            for (const auto &[known, measure] : byFont_)
-                if (known == font)
-                    m = measure.get();
-            if (!m) {
-                byFont_.emplace_back(font, std::make_unique<metrics::TextMeasure>(font));
-                m = byFont_.back().second.get();
-            }
-        }
+        if (!m)
+            m = &metrics::TextMeasure::of(sheet_.format(format).font);
         return *m;
     }
 
@@ -384,7 +470,6 @@ public:
 private:
     const Sheet &sheet_;
     std::vector<const metrics::TextMeasure *> byFormat_;
-    std::vector<std::pair<CellFont, std::unique_ptr<metrics::TextMeasure>>> byFont_;
     QHash<std::pair<quint32, int>, QHash<QString, double>> wrapped_;
 };
 
@@ -405,31 +490,42 @@ void Sheet::SetColWidthAuto(int row1, int col1, int row2, int col2, bool setDefa
     const int r1 = std::min(row1, row2), r2 = std::min(std::max(row1, row2), lastRow());
     const int c1 = std::min(col1, col2), c2 = std::max(col1, col2);
     Measures measures(*this);
+    // The summed character advances rank the texts of a column; its few widest
+    // are then measured whole, so that kerning and shaping count. The cells are
+    // visited row by row, in the order they lie in memory.
     constexpr int Candidates = 4;
-    for (int c = c1; c <= c2; ++c) {
-        // The summed character advances rank the texts; the few widest are then
-        // measured whole, so that kerning and shaping count.
-        std::array<std::pair<double, std::pair<QString, quint32>>, Candidates> best{};
-        bool any = false;
-        for (int r = r1; r <= r2; ++r) {
-            const Cell *cl = cell(r, c);
-            if (!cl || cl->kind == Cell::Empty || (!merges_.isEmpty() && inMerge(merges_, r, c)))
+    using Best = std::array<std::pair<double, std::pair<QString, quint32>>, Candidates>;
+    const size_t known = size_t(std::max(0, std::min(c2, lastCol()) - c1 + 1));
+    std::vector<Best> best(known);
+    std::vector<bool> any(known, false);
+    for (int r = r1; r <= r2; ++r) {
+        const Row &row = rows_[size_t(r - 1)];
+        const int last = std::min(c2, int(row.size()));
+        for (int c = c1; c <= last; ++c) {
+            const Cell &cl = row[size_t(c - 1)];
+            if (cl.kind == Cell::Empty || (!merges_.isEmpty() && inMerge(merges_, r, c)))
                 continue;
-            any = true;
-            const QString text = cl->kind == Cell::Number ? GetCellText(r, c) : cl->text;
-            const double w = measures.forFormat(cl->format).quickWidth(text);
-            if (w > best.back().first) {
-                best.back() = {w, {text, cl->format}};
-                std::sort(best.begin(), best.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+            const size_t i = size_t(c - c1);
+            any[i] = true;
+            const QString number = cl.kind == Cell::Number ? GetCellText(r, c) : QString();
+            const QStringView text = cl.kind == Cell::Number ? QStringView(number) : textOf(cl);
+            const double w = measures.forFormat(cl.format).quickWidth(text);
+            Best &b = best[i];
+            if (w > b.back().first) {
+                b.back() = {w, {text.toString(), cl.format}};
+                std::sort(b.begin(), b.end(), [](const auto &x, const auto &y) { return x.first > y.first; });
             }
         }
-        if (!any) {
+    }
+    for (int c = c1; c <= c2; ++c) {
+        const size_t i = size_t(c - c1);
+        if (i >= known || !any[i]) {
             if (setDefaults && colWidths_.remove(c))
                 touch();
             continue;
         }
         double widest = 0;
-        for (const auto &[quick, candidate] : best) {
+        for (const auto &[quick, candidate] : best[i]) {
             if (candidate.first.isEmpty())
                 continue;
             widest = std::max({widest, quick, measures.forFormat(candidate.second).exactWidth(candidate.first)});
@@ -451,7 +547,7 @@ double neededHeight(const Sheet &s, Measures &measures, int r, int c)
         return 0;
     if (!s.mergedBlocks().isEmpty() && inMerge(s.mergedBlocks(), r, c))
         return 0;
-    const QString text = cl->kind == Cell::Number ? s.GetCellText(r, c) : cl->text;
+    const QString text = cl->kind == Cell::Number ? s.GetCellText(r, c) : s.textOf(*cl).toString();
     if (s.format(cl->format).wrap)
         return measures.wrappedHeight(cl->format, s.colWidth(c), text);
     return measures.forFormat(cl->format).lineSpacing() * (text.count(QLatin1Char('\n')) + 1);
@@ -517,10 +613,8 @@ void Sheet::ClearRange(int row1, int col1, int row2, int col2, int kind)
         const int last = std::min(block.col2, int(row.size()));
         for (int c = block.col1; c <= last; ++c) {
             Cell &cl = row[size_t(c - 1)];
-            if (kind != 2) {
-                cl.text.clear();
-                cl.kind = Cell::Empty;
-            }
+            if (kind != 2)
+                releaseText(cl);
             if (kind != 3)
                 cl.format = 0;
         }
@@ -535,6 +629,9 @@ void Sheet::ClearRange(int row1, int col1, int row2, int col2, int kind)
 void Sheet::ClearAll()
 {
     rows_.clear();
+    chunks_.clear();
+    liveChars_ = storedChars_ = 0;
+    rowWidth_ = 0;
     merges_.clear();
     formats_.resize(1);
     formatIndex_.clear();

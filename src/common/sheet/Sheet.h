@@ -4,7 +4,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -70,14 +72,24 @@ struct Range
     bool operator==(const Range &) const = default;
 };
 
+// One cell: its kind, its format and either a number or where its text lies in
+// the sheet's text store (Sheet::textOf). Sixteen bytes, so that a sheet of a
+// district's list stays small.
 struct Cell
 {
     enum Kind : quint8 { Empty, Text, Number };
-    QString text;
-    double number = 0;
+    union {
+        double number;
+        struct
+        {
+            quint32 start; // position of the first character in the text store
+            quint32 size;  // number of characters
+        } span;
+    };
     quint32 format = 0; // index into the sheet's format table; 0 is the default format
     Kind kind = Empty;
 
+    Cell() : number(0) {}
     bool isBlank() const { return kind == Empty && format == 0; }
 };
 
@@ -119,9 +131,15 @@ public:
 
     explicit Sheet(QObject *parent = nullptr);
 
+    // The longest text a cell takes.
+    static constexpr int MaxTextLength = (1 << 20) - 1;
+
     // Cells
     void SetCellText(int row, int col, const QString &text);
     QString GetCellText(int row, int col) const;
+    // The texts of one row from a column on, as SetCellText would write them one
+    // by one, in one step (a list's rows).
+    void SetRowTexts(int row, int col, const QStringList &texts);
     // A cell that holds a number (shown and saved as a number, not as text).
     void SetCellNumber(int row, int col, double value);
 
@@ -209,6 +227,14 @@ public:
 
     // Reading the sheet
     const Cell *cell(int row, int col) const;
+    // The text of a text cell, valid until the sheet's texts change.
+    QStringView textOf(const Cell &c) const
+    {
+        return c.kind == Cell::Text ? QStringView(chunks_[c.span.start >> ChunkBits].data.get()
+                                                      + (c.span.start & ChunkMask),
+                                                  qsizetype(c.span.size))
+                                    : QStringView();
+    }
     const CellFormat &format(quint32 index) const { return formats_[index]; }
     const CellFormat &formatAt(int row, int col) const;
     int formatCount() const { return int(formats_.size()); }
@@ -227,6 +253,21 @@ Q_SIGNALS:
 private:
     using Row = std::vector<Cell>;
 
+    // Texts live in chunks of 2^16 characters (a longer text gets a chunk of its
+    // own); a cell's start packs the chunk's number and the position in it.
+    // Replaced texts leave their characters behind until the store is compacted.
+    static constexpr int ChunkBits = 16;
+    static constexpr quint32 ChunkMask = (1u << ChunkBits) - 1;
+    struct Chunk
+    {
+        std::unique_ptr<char16_t[]> data;
+        quint32 capacity = 0;
+        quint32 used = 0;
+    };
+    void storeText(Cell &c, const QString &text);
+    void releaseText(Cell &c);
+    void compactTexts();
+
     Cell &at(int row, int col);
     quint32 intern(const CellFormat &f);
     void touch();
@@ -239,6 +280,10 @@ private:
     void fitRowHeights(int row1, int row2, bool setDefaults, Tallest tallestInRow);
 
     std::vector<Row> rows_;
+    std::vector<Chunk> chunks_;
+    size_t rowWidth_ = 0; // the widest row so far: new rows reserve as much
+    qint64 liveChars_ = 0;  // characters that cells still use
+    qint64 storedChars_ = 0; // characters held in the chunks
     std::vector<CellFormat> formats_;
     QHash<CellFormat, quint32> formatIndex_;
     QHash<int, int> colWidths_;

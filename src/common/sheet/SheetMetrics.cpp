@@ -1,5 +1,7 @@
 #include "common/sheet/SheetMetrics.h"
 
+#include <vector>
+
 #include <QImage>
 
 #include <array>
@@ -76,7 +78,25 @@ TextMeasure::TextMeasure(const CellFont &font) : d(new Data{fontMetrics(font), {
 
 TextMeasure::~TextMeasure() = default;
 
-double TextMeasure::quickWidth(const QString &text) const
+const TextMeasure &TextMeasure::of(const CellFont &font)
+{
+    // Colour does not change a text's size.
+    struct Known
+    {
+        CellFont font;
+        std::unique_ptr<TextMeasure> measure;
+    };
+    static std::vector<Known> known;
+    CellFont key = font;
+    key.colour = AutoColour;
+    for (const Known &k : known)
+        if (k.font == key)
+            return *k.measure;
+    known.push_back({key, std::make_unique<TextMeasure>(key)});
+    return *known.back().measure;
+}
+
+double TextMeasure::quickWidth(QStringView text) const
 {
     double w = 0;
     for (const QChar c : text) {

@@ -40,7 +40,10 @@ class TextMeasure
 public:
     explicit TextMeasure(const CellFont &font);
     ~TextMeasure();
-    double quickWidth(const QString &text) const;
+    // The measure of a font, made once and kept: building one measures 256
+    // characters, too much to repeat at every fitting.
+    static const TextMeasure &of(const CellFont &font);
+    double quickWidth(QStringView text) const;
     double exactWidth(const QString &text) const;
     double lineSpacing() const;
     const QFontMetricsF &metrics() const;

@@ -50,26 +50,14 @@ class Out
 {
 public:
     explicit Out(QByteArray &bytes) : b(bytes) {}
-    void u8(quint8 v) { b.append(char(v)); }
-    void u16(quint16 v)
-    {
-        char c[2];
-        qToLittleEndian(v, c);
-        b.append(c, 2);
-    }
-    void u32(quint32 v)
-    {
-        char c[4];
-        qToLittleEndian(v, c);
-        b.append(c, 4);
-    }
+    void u8(quint8 v) { *grow(1) = char(v); }
+    void u16(quint16 v) { qToLittleEndian(v, grow(2)); }
+    void u32(quint32 v) { qToLittleEndian(v, grow(4)); }
     void f64(double v)
     {
         quint64 bits;
         std::memcpy(&bits, &v, 8);
-        char c[8];
-        qToLittleEndian(bits, c);
-        b.append(c, 8);
+        qToLittleEndian(bits, grow(8));
     }
     int pos() const { return int(b.size()); }
     void patch16(int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
@@ -106,9 +94,20 @@ public:
     }
 
     QByteArray &b;
+
+private:
+    // Room for n more bytes at the end; the buffer grows by doubling.
+    char *grow(qsizetype n)
+    {
+        const qsizetype at = b.size();
+        if (b.capacity() < at + n)
+            b.reserve(std::max<qsizetype>(2 * b.capacity(), at + n + 4096));
+        b.resize(at + n);
+        return b.data() + at;
+    }
 };
 
-bool fitsLatin1(const QString &s)
+bool fitsLatin1(QStringView s)
 {
     for (const QChar c : s)
         if (c.unicode() > 0xFF)
@@ -116,9 +115,9 @@ bool fitsLatin1(const QString &s)
     return true;
 }
 
-void chars(Out &o, const QString &s, bool latin1, qsizetype from = 0, qsizetype n = -1)
+void chars(Out &o, QStringView s, bool latin1, qsizetype from = 0, qsizetype n = -1)
 {
-    const QStringView slice = QStringView(s).mid(from, n);
+    const QStringView slice = n < 0 ? s.mid(from) : s.mid(from, n);
     if (latin1) {
         for (const QChar c : slice)
             o.u8(quint8(c.unicode()));
@@ -338,17 +337,20 @@ private:
 };
 
 // The shared strings, in order of first use.
+// The texts are views into the sheet, which does not change while it is written.
 class StringTable
 {
 public:
-    quint32 index(const QString &s)
+    explicit StringTable(qsizetype expected) { index_.reserve(expected); }
+
+    quint32 index(QStringView s)
     {
         ++references_;
         const auto it = index_.constFind(s);
         if (it != index_.constEnd())
             return *it;
         const quint32 i = quint32(strings_.size());
-        strings_.append(s);
+        strings_.push_back(s);
         index_.insert(s, i);
         return i;
     }
@@ -370,7 +372,7 @@ public:
             record = o.begin(CONTINUE);
         };
         for (quint32 i = 0; i < count; ++i) {
-            const QString &s = strings_[qsizetype(i)];
+            const QStringView s = strings_[size_t(i)];
             const bool latin1 = fitsLatin1(s);
             const int charSize = latin1 ? 1 : 2;
             // The count and option byte stay with the first character.
@@ -403,8 +405,8 @@ public:
     }
 
 private:
-    QList<QString> strings_;
-    QHash<QString, quint32> index_;
+    std::vector<QStringView> strings_;
+    QHash<QStringView, quint32> index_;
     quint32 references_ = 0;
 };
 
@@ -431,7 +433,7 @@ void checkLimits(const Sheet &sheet)
                                           "Nothing was written."));
     for (int r = 1; r <= sheet.lastRow(); ++r)
         for (int c = 1, n = sheet.cellsInRow(r); c <= n; ++c)
-            if (sheet.cell(r, c)->text.size() > XlsWriter::MaxTextLength)
+            if (sheet.cell(r, c)->kind == Cell::Text && sheet.cell(r, c)->span.size > quint32(XlsWriter::MaxTextLength))
                 throw overflow(QStringLiteral("The text in row %1, column %2 is longer than an Excel cell "
                                               "holds (%3 characters). Nothing was written.")
                                    .arg(r)
@@ -648,7 +650,7 @@ void writeCells(Out &o, const Sheet &sheet, Styles &styles, StringTable &strings
                     o.u16(quint16(r - 1));
                     o.u16(quint16(c - 1));
                     o.u16(xf);
-                    o.u32(strings.index(cell->text));
+                    o.u32(strings.index(sheet.textOf(*cell)));
                     break;
                 case Cell::Number:
                     o.header(NUMBER, 14);
@@ -732,21 +734,23 @@ quint16 XlsWriter::passwordVerifier(const QString &password)
     return verifier ^ 0xCE4B;
 }
 
-QByteArray XlsWriter::workbookStream(const Sheet &sheet)
+QList<QByteArray> XlsWriter::workbookParts(const Sheet &sheet)
 {
     checkLimits(sheet);
 
-    QByteArray bytes;
-    bytes.reserve(1024 + qsizetype(sheet.lastRow()) * std::max(1, sheet.lastCol()) * 16);
-    Out o(bytes);
-    Styles styles(sheet);
+    qsizetype textCells = 0;
+    for (int r = 1; r <= sheet.lastRow(); ++r)
+        for (int c = 1, n = sheet.cellsInRow(r); c <= n; ++c)
+            textCells += sheet.cell(r, c)->kind == Cell::Text;
 
     // The sheet is written first into its own buffer, so that the shared strings
-    // and styles it uses are known when the globals are written.
+    // and styles it uses are known when the globals are written; the two parts
+    // then go to the file one after the other.
     QByteArray sheetBytes;
-    sheetBytes.reserve(bytes.capacity());
+    sheetBytes.reserve(1024 + qsizetype(sheet.lastRow()) * std::max(1, sheet.lastCol()) * 14);
     Out s(sheetBytes);
-    StringTable strings;
+    Styles styles(sheet);
+    StringTable strings(textCells);
     s.header(BOF, 16);
     s.u16(0x0600);
     s.u16(0x0010); // worksheet
@@ -767,6 +771,8 @@ QByteArray XlsWriter::workbookStream(const Sheet &sheet)
     writeWindow(s, sheet);
     s.header(EOF_, 0);
 
+    QByteArray globals;
+    Out o(globals);
     int boundSheetPos = 0;
     writeGlobals(o, styles, &boundSheetPos);
     writeBoundSheet(o, validSheetName(sheet.sheetName()));
@@ -776,22 +782,26 @@ QByteArray XlsWriter::workbookStream(const Sheet &sheet)
     strings.write(o);
     o.header(EOF_, 0);
     o.patch32(boundSheetPos + 4, quint32(o.pos()));
-    bytes.append(sheetBytes);
-    return bytes;
+    return {globals, sheetBytes};
 }
 
-QByteArray XlsWriter::compoundFile(const QByteArray &workbook)
+QByteArray XlsWriter::workbookStream(const Sheet &sheet)
+{
+    return workbookParts(sheet).join();
+}
+
+XlsWriter::Container XlsWriter::container(qint64 streamSize)
 {
     constexpr quint32 FreeSect = 0xFFFFFFFF, EndOfChain = 0xFFFFFFFE, FatSect = 0xFFFFFFFD,
                       DifSect = 0xFFFFFFFC, NoStream = 0xFFFFFFFF;
     constexpr int SectorSize = 512, PerSector = SectorSize / 4, InHeader = 109;
 
+    Container c;
     // A stream below the mini-stream cut-off would have to live in the mini
     // stream; the workbook is padded past it instead (readers stop at its end record).
-    QByteArray stream = workbook;
-    if (stream.size() < 4096)
-        stream.append(QByteArray(4096 - stream.size(), '\0'));
-    const quint32 streamSectors = quint32((stream.size() + SectorSize - 1) / SectorSize);
+    const qint64 stored = std::max<qint64>(streamSize, 4096);
+    const quint32 streamSectors = quint32((stored + SectorSize - 1) / SectorSize);
+    c.padding = qint64(streamSectors) * SectorSize - streamSize;
     const quint32 dirSector = streamSectors;
 
     quint32 fatSectors = 1, difatSectors = 0;
@@ -816,10 +826,7 @@ QByteArray XlsWriter::compoundFile(const QByteArray &workbook)
     for (quint32 i = 0; i < difatSectors; ++i)
         fat[firstDifat + i] = DifSect;
 
-    QByteArray file;
-    file.reserve(SectorSize * (1 + qsizetype(firstDifat + difatSectors)));
-    Out o(file);
-    // Header
+    Out o(c.header);
     for (quint8 b : {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1})
         o.u8(b);
     for (int i = 0; i < 16; ++i)
@@ -843,53 +850,66 @@ QByteArray XlsWriter::compoundFile(const QByteArray &workbook)
     for (quint32 i = 0; i < InHeader; ++i)
         o.u32(i < fatSectors ? firstFat + i : FreeSect);
 
-    // The stream's sectors
-    file.append(stream);
-    file.append(QByteArray(qsizetype(streamSectors) * SectorSize - stream.size(), '\0'));
-
-    // Directory: the root, the workbook stream, two unused entries.
+    // After the stream's sectors: the directory (the root, the workbook stream,
+    // two unused entries), the FAT and the DIFAT.
+    Out t(c.trailer);
     auto entry = [&](const QString &name, quint8 type, quint32 child, quint32 start, quint32 size) {
-        const int at = o.pos();
-        for (const QChar c : name)
-            o.u16(c.unicode());
-        while (o.pos() - at < 64)
-            o.u8(0);
-        o.u16(name.isEmpty() ? 0 : quint16((name.size() + 1) * 2));
-        o.u8(type);
-        o.u8(type ? 1 : 0); // black
-        o.u32(NoStream);
-        o.u32(NoStream);
-        o.u32(child);
+        const int at = t.pos();
+        for (const QChar ch : name)
+            t.u16(ch.unicode());
+        while (t.pos() - at < 64)
+            t.u8(0);
+        t.u16(name.isEmpty() ? 0 : quint16((name.size() + 1) * 2));
+        t.u8(type);
+        t.u8(type ? 1 : 0); // black
+        t.u32(NoStream);
+        t.u32(NoStream);
+        t.u32(child);
         for (int i = 0; i < 16 + 4 + 16; ++i)
-            o.u8(0); // class id, state bits, creation and change times
-        o.u32(start);
-        o.u32(size);
-        o.u32(0);
+            t.u8(0); // class id, state bits, creation and change times
+        t.u32(start);
+        t.u32(size);
+        t.u32(0);
     };
     entry(QStringLiteral("Root Entry"), 5, 1, EndOfChain, 0);
-    entry(QStringLiteral("Workbook"), 2, NoStream, 0, quint32(stream.size()));
+    entry(QStringLiteral("Workbook"), 2, NoStream, 0, quint32(stored));
     entry(QString(), 0, NoStream, 0, 0);
     entry(QString(), 0, NoStream, 0, 0);
-
     for (quint32 v : fat)
-        o.u32(v);
+        t.u32(v);
     for (quint32 d = 0; d < difatSectors; ++d) {
         for (quint32 i = 0; i < PerSector - 1; ++i) {
             const quint32 k = InHeader + d * (PerSector - 1) + i;
-            o.u32(k < fatSectors ? firstFat + k : FreeSect);
+            t.u32(k < fatSectors ? firstFat + k : FreeSect);
         }
-        o.u32(d + 1 < difatSectors ? firstDifat + d + 1 : EndOfChain);
+        t.u32(d + 1 < difatSectors ? firstDifat + d + 1 : EndOfChain);
     }
-    return file;
+    return c;
+}
+
+QByteArray XlsWriter::compoundFile(const QByteArray &workbook)
+{
+    const Container c = container(workbook.size());
+    return c.header + workbook + QByteArray(c.padding, '\0') + c.trailer;
 }
 
 void XlsWriter::write(const Sheet &sheet, const QString &path)
 {
     if (path.trimmed().isEmpty())
         throw SheetError(SheetError::FileAccess, QStringLiteral("Path/File access error: no file name"));
-    const QByteArray file = compoundFile(workbookStream(sheet));
+    const QList<QByteArray> parts = workbookParts(sheet);
+    qint64 size = 0;
+    for (const QByteArray &part : parts)
+        size += part.size();
+    const Container c = container(size);
+    // Straight to the file, part after part; the file appears only when whole.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit())
+    bool ok = out.open(QIODevice::WriteOnly) && out.write(c.header) == c.header.size();
+    for (const QByteArray &part : parts)
+        ok = ok && out.write(part) == part.size();
+    ok = ok && out.write(QByteArray(c.padding, '\0')) == c.padding && out.write(c.trailer) == c.trailer.size()
+        && out.commit();
+    if (!ok)
         throw SheetError(SheetError::FileAccess,
                          QStringLiteral("Path/File access error: %1: %2").arg(path, out.errorString()));
 }

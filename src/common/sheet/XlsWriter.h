@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace tamberlo::sheet {
@@ -23,9 +24,21 @@ public:
     // anything is written. Throws SheetError.
     static void write(const Sheet &sheet, const QString &path);
 
-    // The BIFF8 workbook stream of the sheet. Throws SheetError.
+    // The BIFF8 workbook stream of the sheet, in parts that follow each other
+    // (globals, then the sheet), and joined. Throws SheetError.
+    static QList<QByteArray> workbookParts(const Sheet &sheet);
     static QByteArray workbookStream(const Sheet &sheet);
-    // A compound file holding one stream named "Workbook".
+
+    // The compound file around one stream named "Workbook" of a given size: what
+    // goes before the stream, the zeros after it, and what follows them.
+    struct Container
+    {
+        QByteArray header;
+        qint64 padding = 0;
+        QByteArray trailer;
+    };
+    static Container container(qint64 streamSize);
+    // A compound file holding the workbook stream.
     static QByteArray compoundFile(const QByteArray &workbook);
 
     // The 16-bit verifier that protection records store for a password.

@@ -1,18 +1,47 @@
 #include "reports/consolidated/ConsolidatedSheets.h"
 
-// Placeholders until the sheets are built: each writes nothing.
+#include "reports/consolidated/SheetLayouts.h"
+
 namespace tamberlo::consolidated {
 
-#define TAMBERLO_EMPTY_SHEET(name)                                                                 \
-    sheet::ReportResult name(const Db &, const ConsolidatedFilter &, sheet::Sheet &) { return {}; }
+sheet::ReportResult GetAnganwadiRpt(const Db &db, const ConsolidatedFilter &filter, sheet::Sheet &s)
+{
+    return writeSheet(&s, layouts::anganwadi(), db, filter);
+}
 
-TAMBERLO_EMPTY_SHEET(GetAnganwadiRpt)
-TAMBERLO_EMPTY_SHEET(GetAnganwadiProgrammeRpt)
-TAMBERLO_EMPTY_SHEET(GetVisionCenterRpt)
-TAMBERLO_EMPTY_SHEET(GetVisionCenterSankulRpt)
-TAMBERLO_EMPTY_SHEET(GetHospitalRpt)
-TAMBERLO_EMPTY_SHEET(GetHospitalSankulRpt)
-TAMBERLO_EMPTY_SHEET(GetHospitalBlockRpt)
-TAMBERLO_EMPTY_SHEET(GetDirectByOARpt)
+sheet::ReportResult GetAnganwadiProgrammeRpt(const Db &db, const ConsolidatedFilter &filter, sheet::Sheet &s)
+{
+    return writeSheet(&s, layouts::anganwadiProgramme(), db, filter);
+}
+
+sheet::ReportResult GetVisionCenterRpt(const Db &db, const ConsolidatedFilter &filter, sheet::Sheet &s)
+{
+    return writeSheet(&s, layouts::visionCentre(), db, filter);
+}
+
+sheet::ReportResult GetVisionCenterSankulRpt(const Db &db, const ConsolidatedFilter &filter, sheet::Sheet &s)
+{
+    return writeSheet(&s, layouts::visionCentreSankul(), db, filter);
+}
+
+sheet::ReportResult GetHospitalRpt(const Db &db, const ConsolidatedFilter &filter, sheet::Sheet &s)
+{
+    return writeSheet(&s, layouts::hospital(), db, filter);
+}
+
+sheet::ReportResult GetHospitalSankulRpt(const Db &db, const ConsolidatedFilter &filter, sheet::Sheet &s)
+{
+    return writeSheet(&s, layouts::hospitalSankul(), db, filter);
+}
+
+sheet::ReportResult GetHospitalBlockRpt(const Db &db, const ConsolidatedFilter &filter, sheet::Sheet &s)
+{
+    return writeSheet(&s, layouts::hospitalBlock(), db, filter);
+}
+
+sheet::ReportResult GetDirectByOARpt(const Db &db, const ConsolidatedFilter &filter, sheet::Sheet &s)
+{
+    return writeSheet(&s, layouts::directByOA(), db, filter);
+}
 
 } // namespace tamberlo::consolidated

@@ -202,6 +202,24 @@ private Q_SLOTS:
         QVERIFY(b.colWidth(1) > b.colWidth(2));
     }
 
+    // A merged block's text spans its columns and widens none; a number counts
+    // as the text it shows; a row shorter than the block is no hindrance.
+    void columnWidthsSkipMergesAndCountNumbers()
+    {
+        Sheet s;
+        s.SetCellText(5, 1, "A TITLE MERGED OVER THREE COLUMNS, LONGER THAN ANY CELL BELOW IT");
+        s.MergeCells(5, 1, 5, 3);
+        s.SetCellNumber(6, 1, 123456789012.0);
+        s.SetCellText(7, 3, "C");
+        s.SetColWidthAuto(5, 1, 7, 4, true);
+        const double numberWidth = metrics::fontMetrics(CellFont{}).horizontalAdvance("123456789012");
+        QVERIFY(metrics::columnPixels(s.colWidth(1)) >= numberWidth);
+        QVERIFY(metrics::columnPixels(s.colWidth(1)) < numberWidth + 20);
+        QVERIFY(!s.hasColWidthSet(2));
+        QVERIFY(s.colWidth(3) < s.colWidth(1));
+        QVERIFY(!s.hasColWidthSet(4));
+    }
+
     void rowHeightsFitTheTallestCell()
     {
         Sheet s;

@@ -1,0 +1,391 @@
+#include "ExamFixture.h"
+
+#include "records/ExamStore.h"
+
+using namespace tamberlo;
+using namespace tamberlo::records;
+using namespace tamberlo::test;
+
+Q_DECLARE_METATYPE(const tamberlo::ExamTables *)
+
+namespace {
+
+ExamRecord defectedRecord(const ExamWorld &w, const QString &enrollNo)
+{
+    ExamRecord r;
+    r.enrollNo = enrollNo;
+    r.leSph = "-1.25";
+    r.leVa = "6/12";
+    r.reSph = "-1.50";
+    r.reCyl = "-0.50";
+    r.reAxis = "90";
+    r.reVa = "6/18";
+    r.date = QDate(2026, 3, 2);
+    r.defected = true;
+    r.diagnoses = {w.myopia, w.cataract};
+    r.treatments = {SpectacleCode, 4};
+    r.payment = Payment::Paid;
+    r.codedBy = QString::number(w.admin);
+    r.sankulId = w.places.sankul;
+    r.schoolId = "SC1";
+    return r;
+}
+
+const ExamTables *hospital()
+{
+    return &ExamTables::hospital();
+}
+
+const ExamTables *camp()
+{
+    return &ExamTables::camp();
+}
+
+// The rows of a test that runs on the hospital's tables and on the camps'.
+void bothSets()
+{
+    QTest::addColumn<const ExamTables *>("tables");
+    QTest::newRow("hospital") << hospital();
+    QTest::newRow("camp") << camp();
+}
+
+} // namespace
+
+class TestExamStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Two saves take n and n+1 from their own counter; the other set's counter
+    // and tables are not touched.
+    void savesTakeConsecutiveNumbers_data() { bothSets(); }
+    void savesTakeConsecutiveNumbers()
+    {
+        QFETCH(const ExamTables *, tables);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        const ExamTables &other = tables == hospital() ? ExamTables::camp() : ExamTables::hospital();
+        db.exec("UPDATE Running_Number SET Control_Value = 41 WHERE RNControl_Code = ?", {tables->counter});
+        const qint64 otherCounter = counter(db, other);
+
+        QCOMPARE(saveExamination(db, *tables, defectedRecord(w, "A1")), 41);
+        QCOMPARE(saveExamination(db, *tables, defectedRecord(w, "A9")), 42);
+        QCOMPARE(counter(db, *tables), 43);
+        QCOMPARE(counter(db, other), otherCounter);
+        QCOMPARE(examRows(db, other), 0);
+
+        const QSqlRecord r = recordRow(db, *tables, 42);
+        QCOMPARE(r.value("Enroll_No").toString(), QString("A9"));
+        QCOMPARE(r.value("LE_Sph").toString(), QString("-1.25"));
+        QCOMPARE(r.value("LE_Cyl").toString(), QString(""));   // no choice: empty text
+        QVERIFY(!r.value("LE_Cyl").isNull());
+        QCOMPARE(r.value("LE_VA").toString(), QString("6/12"));
+        QCOMPARE(r.value("RE_Axis").toString(), QString("90"));
+        QCOMPARE(r.value("Record_Date").toDate(), QDate(2026, 3, 2));
+        QCOMPARE(r.value("Eye_Condition").toString(), QString("D"));
+        if (tables->hasCodedBy) {
+            QCOMPARE(r.value("CodedBy").toString(), QString::number(w.admin));
+        } else {
+            QVERIFY(!r.contains("CodedBy"));
+            QCOMPARE(r.value("Sankul_ID").toLongLong(), w.places.sankul);
+            QCOMPARE(r.value("School_ID").toString(), QString("SC1"));
+        }
+        QCOMPARE(diagnosesOf(db, *tables, 42), (QList<qint64>{w.myopia, w.cataract}));
+        QCOMPARE(treatmentsOf(db, *tables, 42), (QStringList{"2 P", "4 -"}));
+    }
+
+    // Normal writes no diagnosis, whatever was picked; treatments are written
+    // for either condition.
+    void normalWritesNoDiagnosis_data() { bothSets(); }
+    void normalWritesNoDiagnosis()
+    {
+        QFETCH(const ExamTables *, tables);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        ExamRecord r = defectedRecord(w, "A1");
+        r.defected = false;
+        const qint64 no = saveExamination(db, *tables, r);
+        QCOMPARE(recordRow(db, *tables, no).value("Eye_Condition").toString(), QString("N"));
+        QCOMPARE(diagnosesOf(db, *tables, no), QList<qint64>());
+        QCOMPARE(treatmentsOf(db, *tables, no), (QStringList{"2 P", "4 -"}));
+    }
+
+    // The payment choice marks the spectacle row only.
+    void remarkOnlyOnTheSpectacle_data()
+    {
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<int>("payment");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("spectacle paid") << qint64(2) << int(Payment::Paid) << "P";
+        QTest::newRow("spectacle free") << qint64(2) << int(Payment::Free) << "F";
+        QTest::newRow("spectacle, no choice") << qint64(2) << int(Payment::None) << "-";
+        QTest::newRow("referral, paid chosen") << qint64(4) << int(Payment::Paid) << "-";
+    }
+    void remarkOnlyOnTheSpectacle()
+    {
+        QFETCH(qint64, code);
+        QFETCH(int, payment);
+        QFETCH(QString, remark);
+        TAMBERLO_FRESH_DB(t);
+        const ExamWorld w = seedExamWorld(t->db());
+        ExamRecord r = defectedRecord(w, "A1");
+        r.treatments = {code};
+        r.payment = Payment(payment);
+        const qint64 no = saveExamination(t->db(), ExamTables::hospital(), r);
+        QCOMPARE(treatmentsOf(t->db(), ExamTables::hospital(), no), QStringList{QString::number(code) + " " + remark});
+    }
+
+    // A save that fails after its record row leaves nothing behind and takes
+    // no number.
+    void failedSaveLeavesNothing_data()
+    {
+        QTest::addColumn<const ExamTables *>("tables");
+        QTest::addColumn<QString>("failure");
+        for (const auto &[name, set] : {std::pair{"hospital", hospital()}, std::pair{"camp", camp()}}) {
+            QTest::addRow("%s: diagnosis gone from its master", name) << set << "diagnosis gone";
+            QTest::addRow("%s: treatment table away", name) << set << "treatments away";
+            QTest::addRow("%s: no counter row", name) << set << "no counter";
+        }
+    }
+    void failedSaveLeavesNothing()
+    {
+        QFETCH(const ExamTables *, tables);
+        QFETCH(QString, failure);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        const qint64 before = counter(db, *tables);
+        if (failure == "diagnosis gone")
+            db.exec("DELETE FROM Diagnosis_Master WHERE Diagnosis_Code = ?", {w.cataract});
+        else if (failure == "treatments away")
+            db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO treatments_away").arg(tables->treatment));
+        else
+            db.exec("DELETE FROM Running_Number WHERE RNControl_Code = ?", {tables->counter});
+
+        try {
+            saveExamination(db, *tables, defectedRecord(w, "A1"));
+            QFAIL("the save went through");
+        } catch (const DbError &) {
+        }
+        if (failure == "treatments away") {
+            db.exec(QStringLiteral("ALTER TABLE treatments_away RENAME TO %1").arg(tables->treatment));
+        }
+        QCOMPARE(examRows(db, *tables), 0);
+        if (failure != "no counter")
+            QCOMPARE(counter(db, *tables), before);
+        // The next save takes the number the failed one did not.
+        if (failure == "diagnosis gone")
+            QCOMPARE(saveExamination(db, *tables, ExamRecord{.enrollNo = "A1", .date = QDate(2026, 3, 2),
+                                                             .defected = false}),
+                     before);
+    }
+
+    void updateRewritesTheRecord()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        const ExamTables &h = ExamTables::hospital();
+        Examination old;
+        old.enrollNo = "A1";
+        old.leSph = "-2.00";
+        old.codedBy = QString::number(w.clerk);
+        old.diagnoses = {w.myopia};
+        old.treatments = {{2, "F"}, {6, ""}};
+        const qint64 no = addExamination(db, h, old);
+        const qint64 before = counter(db, h);
+
+        ExamRecord r = defectedRecord(w, "A9"); // the enrolment number is not rewritten
+        r.diagnoses = {w.hypermetropia};
+        r.treatments = {4, SpectacleCode};
+        r.payment = Payment::Paid;
+        QVERIFY(updateExamination(db, no, r));
+        const QSqlRecord row = recordRow(db, h, no);
+        QCOMPARE(row.value("Enroll_No").toString(), QString("A1"));
+        QCOMPARE(row.value("LE_Sph").toString(), QString("-1.25"));
+        QCOMPARE(row.value("LE_Cyl").toString(), QString(""));
+        QCOMPARE(row.value("RE_Cyl").toString(), QString("-0.50"));
+        QCOMPARE(row.value("Record_Date").toDate(), QDate(2026, 3, 2));
+        QCOMPARE(row.value("CodedBy").toString(), QString::number(w.admin));
+        QCOMPARE(diagnosesOf(db, h, no), QList<qint64>{w.hypermetropia});
+        QCOMPARE(treatmentsOf(db, h, no), (QStringList{"2 P", "4 -"}));
+        QCOMPARE(counter(db, h), before);
+        QCOMPARE(rowCount(db, h.record), 1);
+
+        // Normal deletes the diagnoses and writes none.
+        r.defected = false;
+        QVERIFY(updateExamination(db, no, r));
+        QCOMPARE(recordRow(db, h, no).value("Eye_Condition").toString(), QString("N"));
+        QCOMPARE(diagnosesOf(db, h, no), QList<qint64>());
+        QCOMPARE(treatmentsOf(db, h, no), (QStringList{"2 P", "4 -"}));
+    }
+
+    // An update that fails part way leaves the record and its old rows as they were.
+    void failedUpdateKeepsTheOldRows_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("diagnosis gone from its master") << "diagnosis gone";
+        QTest::newRow("treatment table away") << "treatments away";
+    }
+    void failedUpdateKeepsTheOldRows()
+    {
+        QFETCH(QString, failure);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        const ExamTables &h = ExamTables::hospital();
+        Examination old;
+        old.enrollNo = "A1";
+        old.leSph = "-2.00";
+        old.diagnoses = {w.myopia};
+        old.treatments = {{2, "F"}};
+        const qint64 no = addExamination(db, h, old);
+        if (failure == "diagnosis gone")
+            db.exec("DELETE FROM Diagnosis_Master WHERE Diagnosis_Code = ?", {w.cataract});
+        else
+            db.exec("ALTER TABLE Child_Treatment RENAME TO treatments_away");
+
+        try {
+            updateExamination(db, no, defectedRecord(w, "A1"));
+            QFAIL("the update went through");
+        } catch (const DbError &) {
+        }
+        if (failure == "treatments away")
+            db.exec("ALTER TABLE treatments_away RENAME TO Child_Treatment");
+        const QSqlRecord row = recordRow(db, h, no);
+        QCOMPARE(row.value("LE_Sph").toString(), QString("-2.00"));
+        QCOMPARE(row.value("CodedBy").toString(), QString("1"));
+        QCOMPARE(diagnosesOf(db, h, no), QList<qint64>{w.myopia});
+        QCOMPARE(treatmentsOf(db, h, no), QStringList{"2 F"});
+    }
+
+    void updateOfAMissingRecordWritesNothing()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const ExamWorld w = seedExamWorld(t->db());
+        QVERIFY(!updateExamination(t->db(), 999, defectedRecord(w, "A1")));
+        QCOMPARE(examRows(t->db(), ExamTables::hospital()), 0);
+    }
+
+    // A record loads fully whatever its programme; its rows are those of its
+    // own number, not of every record of the child.
+    void loadReadsTheRecordByItsNumber()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        const ExamTables &h = ExamTables::hospital();
+        Examination first;
+        first.enrollNo = "V1";
+        first.date = QDate(2026, 2, 3);
+        first.eyeCondition = "N";
+        first.reSph = "+1.00";
+        first.leVa = "6/9";
+        first.diagnoses = {w.hypermetropia};
+        first.treatments = {{2, "P"}, {6, ""}};
+        first.recordNo = 7;
+        addExamination(db, h, first);
+        Examination second = first; // a second record of the same child
+        second.diagnoses = {w.cataract};
+        second.treatments = {{4, ""}};
+        second.recordNo = 8;
+        addExamination(db, h, second);
+
+        const std::optional<LoadedExam> x = loadExamination(db, " V1 ");
+        QVERIFY(x);
+        QCOMPARE(x->recordNo, 7);
+        QCOMPARE(x->date, QDate(2026, 2, 3));
+        QVERIFY(!x->defected);
+        QCOMPARE(x->reSph, QString("+1.00"));
+        QCOMPARE(x->leVa, QString("6/9"));
+        QCOMPARE(x->leSph, QString(""));
+        QCOMPARE(x->letter, QString("V"));
+        QCOMPARE(x->centreId, QString("VC1"));
+        QCOMPARE(x->programmeCode, QString(""));
+        QCOMPARE(x->diagnoses.size(), 1);
+        QCOMPARE(x->diagnoses[0].code, w.hypermetropia);
+        QCOMPARE(x->diagnoses[0].name, QString("HYPERMETROPIA"));
+        QCOMPARE(x->diagnoses[0].categoryCode.toInt(), 1);
+        QCOMPARE(x->treatments.size(), 2);
+        QStringList treatments;
+        for (const LoadedTreatment &tr : x->treatments)
+            treatments << QString::number(tr.code) + " " + tr.description + " " + tr.remark;
+        treatments.sort();
+        QCOMPARE(treatments, (QStringList{"2 SPECTACLE PRESCRIBED P", "6 ADVICE FOR SPECTACLES "}));
+    }
+
+    void loadFindsNothing_data()
+    {
+        QTest::addColumn<QString>("enrollNo");
+        QTest::newRow("no record") << "A9";
+        QTest::newRow("no enrolment") << "A404";
+        QTest::newRow("empty") << "";
+        QTest::newRow("district without its row") << "A1";
+    }
+    void loadFindsNothing()
+    {
+        QFETCH(QString, enrollNo);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        seedExamWorld(db);
+        addExamination(db, ExamTables::hospital(), Examination{.enrollNo = "A1"});
+        db.exec("UPDATE Enroll_Master SET District_Code = 99999 WHERE Enroll_No = 'A1'");
+        QVERIFY(!loadExamination(db, enrollNo));
+    }
+
+    void childrenToExamine()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        const QString g = QString::number(w.gandhi);
+        auto sorted = [](QStringList l) {
+            l.sort();
+            return l;
+        };
+        QCOMPARE(sorted(records::childrenToExamine(db, g, "")), (QStringList{"A1", "A10", "A2", "A9"}));
+        QCOMPARE(sorted(records::childrenToExamine(db, g, "SC1")), (QStringList{"A1", "A10", "A9"}));
+        QCOMPARE(records::childrenToExamine(db, "VC1", "SC1"), QStringList());
+        QCOMPARE(records::childrenToExamine(db, "VC1", ""), QStringList{"V1"});
+        // A hospital record takes the child off the list; a camp record does not.
+        addExamination(db, ExamTables::hospital(), Examination{.enrollNo = "A9"});
+        addExamination(db, ExamTables::camp(), Examination{.enrollNo = "A10", .sankulId = w.places.sankul,
+                                                           .schoolId = "SC1"});
+        QCOMPARE(sorted(records::childrenToExamine(db, g, "SC1")), (QStringList{"A1", "A10"}));
+    }
+
+    void childrenForCamp()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        auto sorted = [](QStringList l) {
+            l.sort();
+            return l;
+        };
+        // Screened or not, normal or defected.
+        QCOMPARE(sorted(records::childrenForCamp(db, "SC1")), (QStringList{"A1", "A10", "A3", "A4", "A9"}));
+        addExamination(db, ExamTables::hospital(), Examination{.enrollNo = "A1"});
+        addExamination(db, ExamTables::camp(), Examination{.enrollNo = "A3", .sankulId = w.places.sankul,
+                                                           .schoolId = "SC1"});
+        QCOMPARE(sorted(records::childrenForCamp(db, "SC1")), (QStringList{"A1", "A10", "A4", "A9"}));
+        QCOMPARE(records::childrenForCamp(db, "SC9"), QStringList());
+    }
+
+    // One entry per screening summary: a school screened twice is offered twice.
+    void screenedSchoolsOfASankul()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const ExamWorld w = seedExamWorld(t->db());
+        QStringList names;
+        for (const selection::Choice &c : GetScName(t->db(), w.places.sankul))
+            names << c.name + "=" + c.id.toString();
+        QCOMPARE(names, (QStringList{"GANDHI SCHOOL=SC1", "GANDHI SCHOOL=SC1", "TILAK SCHOOL=SC2"}));
+        QVERIFY(GetScName(t->db(), w.otherSankul).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestExamStore)
+#include "tst_examstore.moc"
