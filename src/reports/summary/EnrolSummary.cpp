@@ -64,11 +64,16 @@ qint64 EnrolCounts::screenedTotal() const
 QSqlQuery enrolmentGroups(const Db &db, const EnrolSummaryFilter &f)
 {
     // One pass over the range gives every band's enrolled and screened counts.
+    // SQLite keeps no statistics: for a range of dates it walks the date index
+    // and reads the enrolments one by one, over a year several times slower than
+    // one pass over the table; the unary "+" keeps it off that index. The other
+    // servers plan by their statistics.
+    const QString date = db.dialect() == Dialect::Sqlite ? QStringLiteral("+Enroll_Date") : QStringLiteral("Enroll_Date");
     return db.cursor(QStringLiteral("SELECT %1 AS Band, Gender, COUNT(*) AS Total, "
                                     "SUM(CASE WHEN Screened = 'Y' THEN 1 ELSE 0 END) AS Screened "
                                     "FROM Enroll_Master WHERE Enroll_No LIKE ? AND Age BETWEEN 0 AND 18 "
-                                    "AND Enroll_Date BETWEEN ? AND ? GROUP BY %1, Gender")
-                         .arg(BandOfAge),
+                                    "AND %2 BETWEEN ? AND ? GROUP BY %1, Gender")
+                         .arg(BandOfAge, date),
                      {f.letter + QLatin1Char('%'), f.from, f.to});
 }
 
