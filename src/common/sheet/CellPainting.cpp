@@ -40,14 +40,21 @@ QString shownText(const Sheet &sheet, int row, int col)
     return c->kind == Cell::Text ? sheet.textOf(*c).toString() : sheet.GetCellText(row, col);
 }
 
-double overflowWidth(const Sheet &sheet, int row, int col, double cellWidth, int lastCol)
+bool runsOn(const Sheet &sheet, int row, int col)
 {
     const Cell *c = sheet.cell(row, col);
     if (!c || c->kind != Cell::Text)
-        return 0;
+        return false;
     const CellFormat &f = sheet.format(c->format);
-    if (f.wrap || (f.horizontal != HAlign::General && f.horizontal != HAlign::Left))
+    return !f.wrap && (f.horizontal == HAlign::General || f.horizontal == HAlign::Left);
+}
+
+double overflowWidth(const Sheet &sheet, int row, int col, double cellWidth, int lastCol)
+{
+    if (!runsOn(sheet, row, col))
         return 0;
+    const Cell *c = sheet.cell(row, col);
+    const CellFormat &f = sheet.format(c->format);
     const double needed = metrics::fontMetrics(f.font).horizontalAdvance(sheet.textOf(*c).toString()) + 2 * metrics::CellPadding;
     double extra = 0;
     for (int next = col + 1; cellWidth + extra < needed && next <= lastCol; ++next) {

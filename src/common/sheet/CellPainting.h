@@ -21,6 +21,10 @@ int textFlags(const CellFormat &format, bool number);
 // The cell's text as shown.
 QString shownText(const Sheet &sheet, int row, int col);
 
+// Whether a cell's text may run on into the empty cells to its right: a text,
+// neither wrapped nor aligned right or centred.
+bool runsOn(const Sheet &sheet, int row, int col);
+
 // How far (in sheet pixels) a text that does not fit runs on into the empty
 // cells to its right, as spreadsheet programs show titles: 0 when it fits, is
 // wrapped or is not left-aligned.

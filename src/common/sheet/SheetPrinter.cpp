@@ -24,6 +24,20 @@ constexpr double PixelsPerInch = 96.0;
 double colPx(const Sheet &s, int c) { return metrics::columnPixels(s.colWidth(c)); }
 double rowPx(const Sheet &s, int r) { return metrics::rowPixels(s.rowHeight(r)); }
 
+// The width of the empty cells right of a cell, up to the next cell that holds
+// something or the last column.
+double runOnWidth(const Sheet &s, int row, int col, int lastCol)
+{
+    double width = 0;
+    for (int next = col + 1; next <= lastCol; ++next) {
+        const Cell *n = s.cell(row, next);
+        if (n && n->kind != Cell::Empty)
+            break;
+        width += colPx(s, next);
+    }
+    return width;
+}
+
 // Bands of consecutive rows or columns that fit a length; at least one each.
 template<typename Size>
 QList<std::pair<int, int>> bands(int count, double room, Size size)
@@ -199,8 +213,11 @@ void SheetPrinter::printTo(QPrinter &printer) const
                         mh += rowPx(sheet_, mr);
                     textRect = dev(xs[size_t(c - pg.col1)], y, w, mh);
                 } else {
-                    const double extra = painting::overflowWidth(sheet_, r, c, colPx(sheet_, c), std::min(pg.col2, lastCol));
-                    textRect.setWidth(textRect.width() + extra * k);
+                    // Glyphs at the printer's resolution may come out wider than the
+                    // screen measures them: a text that may run on uses every empty
+                    // cell after it on the page, so its end is not cut off.
+                    if (painting::runsOn(sheet_, r, c))
+                        textRect.setWidth(textRect.width() + runOnWidth(sheet_, r, c, std::min(pg.col2, lastCol)) * k);
                 }
                 painting::drawText(painter, sheet_, r, c, textRect, textRect.intersected(area), k);
             }

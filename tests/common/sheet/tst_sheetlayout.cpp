@@ -1,8 +1,11 @@
 #include "SheetTestSupport.h"
 
 #include "common/sheet/Sheet.h"
+#include "common/sheet/ReportBody.h"
 #include "common/sheet/SheetName.h"
+#include "common/sheet/SheetView.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +105,31 @@ private Q_SLOTS:
 
         s.SetSheetName(1, "  ");
         QCOMPARE(s.sheetName(), QString("Sheet1"));
+    }
+
+    // On screen a title runs on over the empty columns shown, also past the last
+    // column the sheet uses.
+    void titleRunsOnPastTheColumnsInUse()
+    {
+        SheetView view;
+        view.resize(1400, 300);
+        Sheet &s = view.sheet();
+        s.SetCellText(3, 1, QString(60, QLatin1Char('W')));
+        s.SetSelection(3, 1, 3, 2);
+        s.SetFont(ReportFont, 10, true, false, false, false, Red);
+        view.show();
+        view.sync();
+        const QImage image = view.viewport()->grab().toImage();
+        const int usedEnd = view.columnViewportPosition(1) + view.columnWidth(1);
+        QVERIFY(usedEnd + 40 < image.width());
+        int redPixels = 0;
+        for (int y = view.rowViewportPosition(2); y < view.rowViewportPosition(2) + view.rowHeight(2); ++y)
+            for (int x = usedEnd + 1; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                    ++redPixels;
+            }
+        QVERIFY(redPixels > 0);
     }
 };
 

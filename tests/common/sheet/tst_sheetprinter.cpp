@@ -2,9 +2,11 @@
 
 #include "common/sheet/Sheet.h"
 #include "common/sheet/SheetError.h"
+#include "common/sheet/SheetMetrics.h"
 #include "common/sheet/SheetPrinter.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -161,6 +163,41 @@ private Q_SLOTS:
         printing.cancel = true;
         QVERIFY(!s.PrintSheet(true));
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // A title that the screen measures as just fitting its cell is printed to
+    // its end: at the printer's resolution it may come out wider, and it runs on
+    // over the empty cells after it. Its red ink reaches as far as in a cell
+    // with room to spare.
+    void titlePrintsToItsEnd()
+    {
+        const QString title = "Spectacle Power Report From : 1 Feb 2026 To :28 Feb 2026";
+        const CellFont font{"TIMES NEW ROMAN", 10, true, false, true, false, 255};
+        const double needed = metrics::fontMetrics(font).horizontalAdvance(title) + 2 * metrics::CellPadding;
+        const auto inkEnd = [&](double cellWidth, const QString &name) {
+            Sheet s;
+            s.SetCellText(3, 1, title);
+            s.SetSelection(3, 1, 3, 1);
+            s.SetFont(font.name, font.size, font.bold, font.italic, font.underline, font.strikeout, font.colour);
+            s.SetColWidth(1, metrics::widthUnitsFor(cellWidth));
+            s.SetCellText(3, 5, "X");
+            const QString pdf = dir_.filePath(name + ".pdf");
+            PdfPrinting printing(pdf);
+            s.PrintSheet(true);
+            QProcess::execute("pdftoppm", {"-png", "-r", "96", "-singlefile", pdf, dir_.filePath(name)});
+            const QImage page(dir_.filePath(name + ".png"));
+            int end = -1;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = page.width() - 1; x > end; --x) {
+                    const QColor c = page.pixelColor(x, y);
+                    if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                        end = x;
+                }
+            return end;
+        };
+        const int roomy = inkEnd(needed + 300, "roomy");
+        QVERIFY(roomy > 0);
+        QCOMPARE(inkEnd(needed + 0.5, "tight"), roomy);
     }
 
     void marginsWithoutRoomFail()
