@@ -182,12 +182,19 @@ void SheetView::sync()
     sheet_.takeChanges();
     model_->refresh();
     setShowGrid(sheet_.showGridLines());
+    // A header that repaints after each resized section works out the position
+    // of every section each time: with thousands of fitted rows that is most of
+    // a report's time. The sections are sized first and the view drawn once.
+    horizontalHeader()->setUpdatesEnabled(false);
+    verticalHeader()->setUpdatesEnabled(false);
     for (int c = 0; c < model_->columnCount(); ++c)
         setColumnWidth(c, int(std::lround(metrics::columnPixels(sheet_.colWidth(c + 1)))));
     const QHash<int, int> &heights = sheet_.rowHeights();
     for (auto it = heights.cbegin(); it != heights.cend(); ++it)
         if (it.key() <= model_->rowCount())
             setRowHeight(it.key() - 1, std::max(1, int(std::lround(metrics::rowPixels(it.value())))));
+    horizontalHeader()->setUpdatesEnabled(true);
+    verticalHeader()->setUpdatesEnabled(true);
     clearSpans();
     for (const Range &m : sheet_.mergedBlocks())
         setSpan(m.row1 - 1, m.col1 - 1, m.row2 - m.row1 + 1, m.col2 - m.col1 + 1);
