@@ -45,11 +45,12 @@ constexpr quint16 DefaultCellXf = 15;
 constexpr quint16 AutoFontColour = 0x7FFF;
 constexpr quint16 AutoBorderColour = 64;
 
-// Little-endian output into a byte array.
+// Little-endian output into a byte array. The array is grown ahead in large
+// steps and written through a pointer; finish() cuts it to what was written.
 class Out
 {
 public:
-    explicit Out(QByteArray &bytes) : b(bytes) {}
+    explicit Out(QByteArray &bytes) : b(bytes), used_(bytes.size()) {}
     void u8(quint8 v) { *grow(1) = char(v); }
     void u16(quint16 v) { qToLittleEndian(v, grow(2)); }
     void u32(quint32 v) { qToLittleEndian(v, grow(4)); }
@@ -59,9 +60,13 @@ public:
         std::memcpy(&bits, &v, 8);
         qToLittleEndian(bits, grow(8));
     }
-    int pos() const { return int(b.size()); }
+    // Room for n bytes that the caller fills at once.
+    char *bytes(qsizetype n) { return grow(n); }
+    int pos() const { return int(used_); }
     void patch16(int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
     void patch32(int at, quint32 v) { qToLittleEndian(v, b.data() + at); }
+    // The array holds exactly what was written.
+    void finish() { b.resize(used_); }
 
     // A record whose body is written by the caller between begin and end.
     int begin(quint16 id)
@@ -96,15 +101,16 @@ public:
     QByteArray &b;
 
 private:
-    // Room for n more bytes at the end; the buffer grows by doubling.
     char *grow(qsizetype n)
     {
-        const qsizetype at = b.size();
-        if (b.capacity() < at + n)
-            b.reserve(std::max<qsizetype>(2 * b.capacity(), at + n + 4096));
-        b.resize(at + n);
-        return b.data() + at;
+        if (used_ + n > b.size())
+            b.resize(std::max<qsizetype>(2 * b.size(), used_ + n + 65536));
+        char *at = b.data() + used_;
+        used_ += n;
+        return at;
     }
+
+    qsizetype used_;
 };
 
 bool fitsLatin1(QStringView s)
@@ -119,11 +125,15 @@ void chars(Out &o, QStringView s, bool latin1, qsizetype from = 0, qsizetype n =
 {
     const QStringView slice = n < 0 ? s.mid(from) : s.mid(from, n);
     if (latin1) {
+        char *to = o.bytes(slice.size());
         for (const QChar c : slice)
-            o.u8(quint8(c.unicode()));
+            *to++ = char(quint8(c.unicode()));
     } else {
-        for (const QChar c : slice)
-            o.u16(c.unicode());
+        char *to = o.bytes(2 * slice.size());
+        for (const QChar c : slice) {
+            qToLittleEndian(c.unicode(), to);
+            to += 2;
+        }
     }
 }
 
@@ -338,21 +348,38 @@ private:
 
 // The shared strings, in order of first use.
 // The texts are views into the sheet, which does not change while it is written.
+// A list's texts are mostly different from each other: the look-up is an open
+// table over a cheap hash of the characters, sized once for the sheet's texts.
 class StringTable
 {
 public:
-    explicit StringTable(qsizetype expected) { index_.reserve(expected); }
+    explicit StringTable(qsizetype expected)
+    {
+        qsizetype size = 1024;
+        while (size < 2 * expected)
+            size *= 2;
+        slots_.assign(size_t(size), Slot{});
+        strings_.reserve(size_t(expected));
+    }
 
     quint32 index(QStringView s)
     {
         ++references_;
-        const auto it = index_.constFind(s);
-        if (it != index_.constEnd())
-            return *it;
-        const quint32 i = quint32(strings_.size());
+        const quint64 h = hash(s);
+        size_t i = size_t(h) & (slots_.size() - 1);
+        for (;; i = (i + 1) & (slots_.size() - 1)) {
+            Slot &slot = slots_[i];
+            if (slot.number == 0)
+                break;
+            if (slot.hash == h && strings_[slot.number - 1] == s)
+                return slot.number - 1;
+        }
+        const quint32 number = quint32(strings_.size());
         strings_.push_back(s);
-        index_.insert(s, i);
-        return i;
+        slots_[i] = Slot{h, number + 1};
+        if (2 * strings_.size() > slots_.size())
+            grow();
+        return number;
     }
 
     // SST with its CONTINUE records, then EXTSST pointing at every bucket of strings.
@@ -405,8 +432,36 @@ public:
     }
 
 private:
+    struct Slot
+    {
+        quint64 hash = 0;
+        quint32 number = 0; // the string's index + 1; 0 for an empty slot
+    };
+
+    static quint64 hash(QStringView s)
+    {
+        quint64 h = 1469598103934665603ull; // FNV-1a over the UTF-16 units
+        for (const QChar c : s)
+            h = (h ^ c.unicode()) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot &slot : old) {
+            if (slot.number == 0)
+                continue;
+            size_t i = size_t(slot.hash) & (slots_.size() - 1);
+            while (slots_[i].number != 0)
+                i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = slot;
+        }
+    }
+
     std::vector<QStringView> strings_;
-    QHash<QStringView, quint32> index_;
+    std::vector<Slot> slots_;
     quint32 references_ = 0;
 };
 
@@ -770,6 +825,7 @@ QList<QByteArray> XlsWriter::workbookParts(const Sheet &sheet)
     writeCells(s, sheet, styles, strings);
     writeWindow(s, sheet);
     s.header(EOF_, 0);
+    s.finish();
 
     QByteArray globals;
     Out o(globals);
@@ -782,6 +838,7 @@ QList<QByteArray> XlsWriter::workbookParts(const Sheet &sheet)
     strings.write(o);
     o.header(EOF_, 0);
     o.patch32(boundSheetPos + 4, quint32(o.pos()));
+    o.finish();
     return {globals, sheetBytes};
 }
 
@@ -849,6 +906,7 @@ XlsWriter::Container XlsWriter::container(qint64 streamSize)
     o.u32(difatSectors);
     for (quint32 i = 0; i < InHeader; ++i)
         o.u32(i < fatSectors ? firstFat + i : FreeSect);
+    o.finish();
 
     // After the stream's sectors: the directory (the root, the workbook stream,
     // two unused entries), the FAT and the DIFAT.
@@ -884,6 +942,7 @@ XlsWriter::Container XlsWriter::container(qint64 streamSize)
         }
         t.u32(d + 1 < difatSectors ? firstDifat + d + 1 : EndOfChain);
     }
+    t.finish();
     return c;
 }
 
