@@ -162,14 +162,16 @@ void Sheet::storeText(Cell &c, const QString &text)
     releaseText(c);
     const quint32 n = quint32(text.size());
     constexpr quint32 ChunkSize = 1u << ChunkBits;
-    if (chunks_.empty() || chunks_.back().used + n > chunks_.back().capacity) {
+    while (currentChunk_ < chunks_.size() && chunks_[currentChunk_].used + n > chunks_[currentChunk_].capacity)
+        ++currentChunk_;
+    if (currentChunk_ == chunks_.size()) {
         Chunk chunk;
         chunk.capacity = std::max(ChunkSize, n);
         chunk.data.reset(new char16_t[chunk.capacity]); // left uninitialised: written before read
         chunks_.push_back(std::move(chunk));
     }
-    Chunk &chunk = chunks_.back();
-    c.span.start = (quint32(chunks_.size() - 1) << ChunkBits) | chunk.used;
+    Chunk &chunk = chunks_[currentChunk_];
+    c.span.start = (quint32(currentChunk_) << ChunkBits) | chunk.used;
     c.span.size = n;
     std::memcpy(chunk.data.get() + chunk.used, text.constData(), size_t(n) * sizeof(char16_t));
     chunk.used += n;
@@ -186,6 +188,7 @@ void Sheet::compactTexts()
 {
     std::vector<Chunk> old;
     old.swap(chunks_);
+    currentChunk_ = 0;
     storedChars_ = 0;
     liveChars_ = 0;
     for (Row &r : rows_)
@@ -629,7 +632,10 @@ void Sheet::ClearRange(int row1, int col1, int row2, int col2, int kind)
 void Sheet::ClearAll()
 {
     rows_.clear();
-    chunks_.clear();
+    // The text store keeps its memory for the next report on this sheet.
+    for (Chunk &chunk : chunks_)
+        chunk.used = 0;
+    currentChunk_ = 0;
     liveChars_ = storedChars_ = 0;
     rowWidth_ = 0;
     merges_.clear();

@@ -281,6 +281,7 @@ private:
 
     std::vector<Row> rows_;
     std::vector<Chunk> chunks_;
+    size_t currentChunk_ = 0; // the chunk new texts go to
     size_t rowWidth_ = 0; // the widest row so far: new rows reserve as much
     qint64 liveChars_ = 0;  // characters that cells still use
     qint64 storedChars_ = 0; // characters held in the chunks
