@@ -1,8 +1,11 @@
 #include "common/db/Connection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <stdexcept>
 
@@ -95,6 +98,90 @@ ConnectionSettings ConnectionSettings::fromLegacyString(const QString &text)
     return s;
 }
 
+namespace {
+
+// Seconds after which the server ends a session idle inside a transaction. No
+// transaction of the program waits for the operator, so one idle this long
+// belongs to a program that froze or vanished while holding its locks.
+constexpr int IdleInTransactionSeconds = 60;
+// TCP keepalives: first probe after this many idle seconds, then every
+// interval, given up after count probes without an answer.
+constexpr int KeepaliveIdle = 60;
+constexpr int KeepaliveInterval = 10;
+constexpr int KeepaliveCount = 3;
+
+// The connections this thread opened, with what is needed to open them again.
+struct Opened
+{
+    ConnectionSettings settings;
+    bool lost = false;
+};
+thread_local QHash<QString, Opened> opened;
+
+constexpr int SqliteBusy = 5;
+
+const QFile::Permissions OwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+const QFile::Permissions OwnerOnlyFolder = OwnerOnlyFile | QFile::ExeOwner;
+
+// Creates the missing folders of a path, each one private to the user.
+void makePrivateFolders(const QString &path)
+{
+    const QDir dir(path);
+    if (dir.exists())
+        return;
+    makePrivateFolders(QFileInfo(dir.absolutePath()).absolutePath());
+    QDir().mkdir(dir.absolutePath(), OwnerOnlyFolder);
+}
+
+// A new SQLite file is made private before SQLite opens it; SQLite gives its
+// -wal and -shm files the permissions of the database file.
+void createPrivateFile(const QString &path)
+{
+    makePrivateFolders(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnlyFile))
+        f.close();
+}
+
+// What every new session needs before its first statement; run again when a
+// lost connection is opened anew.
+void prepareSession(const Db &handle, const ConnectionSettings &s)
+{
+    switch (handle.dialect()) {
+    case Dialect::Sqlite:
+        if (s.database == QLatin1String(":memory:"))
+            break;
+        // The mode is kept by the file. The switch needs the file to itself, and
+        // SQLite refuses at once rather than wait when another connection holds
+        // it (one starting at the same moment sets the mode for both); this
+        // session then works in the file's present mode.
+        try {
+            handle.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        } catch (const DbError &e) {
+            if (e.number() != SqliteBusy)
+                throw;
+        }
+        break;
+    case Dialect::Postgres:
+        handle.exec(QStringLiteral("SELECT set_config('lock_timeout', ?, false), "
+                                   "set_config('idle_in_transaction_session_timeout', ?, false), "
+                                   "set_config('tcp_keepalives_idle', ?, false), "
+                                   "set_config('tcp_keepalives_interval', ?, false), "
+                                   "set_config('tcp_keepalives_count', ?, false)"),
+                    {QStringLiteral("%1s").arg(s.lockTimeoutSeconds),
+                     QStringLiteral("%1s").arg(IdleInTransactionSeconds),
+                     QString::number(KeepaliveIdle), QString::number(KeepaliveInterval),
+                     QString::number(KeepaliveCount)});
+        break;
+    case Dialect::SqlServer:
+        break;
+    }
+    if (!s.initSql.isEmpty())
+        handle.exec(s.initSql);
+}
+
+} // namespace
+
 Db openConnection(const ConnectionSettings &s, const QString &connectionName)
 {
     closeConnection(connectionName);
@@ -102,11 +189,10 @@ Db openConnection(const ConnectionSettings &s, const QString &connectionName)
     switch (s.driver) {
     case DriverKind::Sqlite: {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        const QFileInfo fi(s.database);
         if (!s.database.isEmpty() && s.database != QLatin1String(":memory:"))
-            QDir().mkpath(fi.absolutePath());
+            createPrivateFile(s.database);
         db.setDatabaseName(s.database);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(s.lockTimeoutSeconds * 1000));
         break;
     }
     case DriverKind::Postgres:
@@ -116,6 +202,11 @@ Db openConnection(const ConnectionSettings &s, const QString &connectionName)
         db.setDatabaseName(s.database);
         db.setUserName(s.login);
         db.setPassword(s.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=15;keepalives=1;keepalives_idle=%1;"
+                                            "keepalives_interval=%2;keepalives_count=%3")
+                                 .arg(KeepaliveIdle)
+                                 .arg(KeepaliveInterval)
+                                 .arg(KeepaliveCount));
         break;
     case DriverKind::Odbc:
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
@@ -135,15 +226,45 @@ Db openConnection(const ConnectionSettings &s, const QString &connectionName)
         throw err;
     }
     Db handle(connectionName);
-    if (s.driver == DriverKind::Sqlite && s.database != QLatin1String(":memory:"))
-        handle.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    if (!s.initSql.isEmpty())
-        handle.exec(s.initSql);
+    opened.insert(connectionName, Opened{s, false});
+    try {
+        prepareSession(handle, s);
+    } catch (const DbError &) {
+        db = QSqlDatabase();
+        closeConnection(connectionName);
+        throw;
+    }
     return handle;
+}
+
+void checkConnectionAfterFailure(const QString &connectionName)
+{
+    const auto it = opened.find(connectionName);
+    if (it == opened.end() || it->lost)
+        return;
+    // A driver may close a connection whose server went away by itself.
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    QSqlQuery probe(db);
+    if (!db.isOpen() || !probe.exec(QStringLiteral("SELECT 1")))
+        it->lost = true;
+}
+
+void reopenIfLost(const QString &connectionName)
+{
+    const auto it = opened.find(connectionName);
+    if (it == opened.end() || !it->lost)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    db.close();
+    if (!db.open())
+        throw DbError::fromSql(db.lastError());
+    it->lost = false;
+    prepareSession(Db(connectionName), it->settings);
 }
 
 void closeConnection(const QString &connectionName)
 {
+    opened.remove(connectionName);
     if (!QSqlDatabase::contains(connectionName))
         return;
     {
