@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString settingsPath = AppSettings::defaultPath();
+    QString settingsPath;
     if (args.size() >= 2 && args.first() == QLatin1String("--settings")) {
         settingsPath = args.at(1);
         args = args.mid(2);
@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
 
     AppSettings settings;
     try {
-        settings = AppSettings::load(settingsPath);
+        settings = settingsPath.isEmpty() ? AppSettings::load() : AppSettings::load(settingsPath);
     } catch (const SettingsError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

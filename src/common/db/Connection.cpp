@@ -65,19 +65,68 @@ QString ConnectionSettings::odbcConnectString() const
 
 ConnectionSettings ConnectionSettings::fromLegacyString(const QString &text)
 {
+    // "key=value" parts separated by ';'. A value in braces may hold ';' ("}}"
+    // stands for "}"), as in any ODBC connection text. Faults name the part by
+    // its position only: a value, and so any piece of text that may belong to
+    // a password, never appears in a message.
     ConnectionSettings s;
     s.driver = DriverKind::Odbc;
     bool haveDsn = false;
-    const QStringList parts = text.split(QLatin1Char(';'));
-    for (const QString &raw : parts) {
-        const QString part = raw.trimmed();
-        if (part.isEmpty())
+    int part = 0;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype eq = text.indexOf(QLatin1Char('='), i);
+        const qsizetype semi = text.indexOf(QLatin1Char(';'), i);
+        if (semi >= 0 && (eq < 0 || semi < eq)) {
+            // A part without "=": only blanks may stand there.
+            ++part;
+            if (!text.mid(i, semi - i).trimmed().isEmpty())
+                throw std::invalid_argument(
+                    QStringLiteral("connection text: part %1 is not in key=value form").arg(part).toStdString());
+            i = semi + 1;
             continue;
-        const int eq = part.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            throw std::invalid_argument("connection string: a part has no key=value form");
-        const QString key = part.left(eq).trimmed().toLower();
-        const QString value = part.mid(eq + 1);
+        }
+        ++part;
+        if (eq < 0) {
+            if (!text.mid(i).trimmed().isEmpty())
+                throw std::invalid_argument(
+                    QStringLiteral("connection text: part %1 is not in key=value form").arg(part).toStdString());
+            break;
+        }
+        const QString key = text.mid(i, eq - i).trimmed().toLower();
+        QString value;
+        i = eq + 1;
+        while (i < n && text.at(i) == QLatin1Char(' '))
+            ++i;
+        if (i < n && text.at(i) == QLatin1Char('{')) {
+            bool closed = false;
+            for (++i; i < n; ++i) {
+                if (text.at(i) == QLatin1Char('}')) {
+                    if (i + 1 < n && text.at(i + 1) == QLatin1Char('}')) {
+                        value += QLatin1Char('}');
+                        ++i;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                value += text.at(i);
+            }
+            const qsizetype next = text.indexOf(QLatin1Char(';'), i);
+            const QString rest = text.mid(i, next < 0 ? -1 : next - i);
+            if (!closed || !rest.trimmed().isEmpty())
+                throw std::invalid_argument(
+                    QStringLiteral("connection text: the braced value of part %1 is not closed as it should be")
+                        .arg(part)
+                        .toStdString());
+            i = next < 0 ? n : next + 1;
+        } else {
+            const qsizetype next = text.indexOf(QLatin1Char(';'), eq + 1);
+            value = text.mid(eq + 1, next < 0 ? -1 : next - eq - 1);
+            i = next < 0 ? n : next + 1;
+        }
         if (key == QLatin1String("dsn")) {
             s.dsn = value.trimmed();
             haveDsn = true;
@@ -87,14 +136,14 @@ ConnectionSettings ConnectionSettings::fromLegacyString(const QString &text)
             s.password = value;
         } else {
             throw std::invalid_argument(
-                QStringLiteral("connection string: unknown key \"%1\"").arg(key).toStdString());
+                QStringLiteral("connection text: part %1 is none of DSN, user ID and pwd").arg(part).toStdString());
         }
     }
     if (!haveDsn || s.dsn.isEmpty())
-        throw std::invalid_argument("connection string: no DSN");
+        throw std::invalid_argument("connection text: no DSN");
     if (s.dsn.contains(QLatin1Char('{')) || s.dsn.contains(QLatin1Char('}'))
         || s.dsn.contains(QLatin1Char('=')))
-        throw std::invalid_argument("connection string: the DSN holds a reserved character");
+        throw std::invalid_argument("connection text: the DSN holds a reserved character");
     return s;
 }
 
