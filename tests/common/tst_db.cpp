@@ -7,12 +7,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMutex>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <latch>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace tamberlo;
 using namespace tamberlo::test;
@@ -328,6 +331,47 @@ private Q_SLOTS:
         QCOMPARE(t->db().requiredScalar("SELECT COUNT(*) FROM Running_Number").toInt(), 6);
         QCOMPARE(t->db().requiredScalar("SELECT COUNT(*) FROM Schema_Version").toInt(),
                  schema::currentVersion(schema::Kind::Screening));
+    }
+
+    // Two operators starting the first time together, or two runs of the admin
+    // tool: the upgrades of one empty database take turns, both succeed, and
+    // the installation data is there once.
+    void upgradesOfOneDatabaseTakeTurns()
+    {
+        TAMBERLO_FRESH_DB(t);
+        for (int round = 0; round < 3; ++round) {
+            OlderDb empty(*t, schema::Kind::Screening, 0);
+            QCOMPARE(schema::installedVersion(empty.db()), 0);
+            std::latch start(2);
+            QMutex lock;
+            QStringList failures;
+            const auto upgrader = [&](int n) {
+                const QString name = QStringLiteral("upgrader_%1").arg(n);
+                bool started = false;
+                try {
+                    const Db db = openConnection(empty.settings(), name);
+                    started = true;
+                    start.arrive_and_wait();
+                    schema::upgrade(db, schema::Kind::Screening);
+                } catch (const DbError &e) {
+                    if (!started)
+                        start.count_down();
+                    const QMutexLocker locked(&lock);
+                    failures << e.text();
+                }
+                closeConnection(name);
+            };
+            std::thread a(upgrader, 1), b(upgrader, 2);
+            a.join();
+            b.join();
+            QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+            const Db &db = empty.db();
+            QCOMPARE(schema::installedVersion(db), schema::currentVersion(schema::Kind::Screening));
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM Schema_Version"),
+                     schema::currentVersion(schema::Kind::Screening));
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM Running_Number"), 6);
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM Location_Master"), 4);
+        }
     }
 
     // The server ended the session (a restart does the same): the action that
