@@ -90,11 +90,12 @@ bool StartupFlow::needsFirstAdministrator()
                        QStringLiteral("TAMBERLO_ADMIN_USER and TAMBERLO_ADMIN_PASSWORD: %1")
                            .arg(QString::fromUtf8(e.what())),
                        AppTitle, Icon::Critical);
+            } catch (const AppError &e) {
+                showError(splash_.get(), e); // the window asks instead
             }
         }
-    } catch (const AppError &e) {
-        showError(splash_.get(), e);
-        return false;
+    } catch (const AppError &) {
+        return false; // a database without its tables: the login reports the failure
     }
     return true;
 }
