@@ -104,11 +104,16 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString settingsPath = AppSettings::defaultPath();
+    QString settingsPath = AppSettings::namedPath();
     if (args.size() >= 2 && args.first() == QLatin1String("--settings")) {
         settingsPath = args.at(1);
         args = args.mid(2);
     }
+    // Only the usual file may be missing (the defaults then hold).
+    const auto ifMissing = settingsPath.isEmpty() ? AppSettings::IfMissing::Defaults
+                                                  : AppSettings::IfMissing::Error;
+    if (settingsPath.isEmpty())
+        settingsPath = AppSettings::defaultPath();
     if (args.isEmpty())
         return usage();
     const QString command = args.takeFirst();
@@ -118,7 +123,7 @@ int main(int argc, char *argv[])
     };
 
     try {
-        const AppSettings settings = AppSettings::load(settingsPath);
+        const AppSettings settings = AppSettings::load(settingsPath, ifMissing);
         const Db db = openConnection(settings.main, QStringLiteral("bench"));
         schema::upgrade(db, schema::Kind::Screening);
         // The hospital's records only go where the settings name a place for them.

@@ -21,8 +21,14 @@ install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
+# usage: build_tree TOP [TARGET...]; builds the named targets, or everything.
 build_tree() {
   local top="$1"
+  shift
   cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$top/build" -j "$(nproc)"
+  if [ $# -gt 0 ]; then
+    cmake --build "$top/build" -j "$(nproc)" --target "$@"
+  else
+    cmake --build "$top/build" -j "$(nproc)"
+  fi
 }

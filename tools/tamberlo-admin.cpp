@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace tamberlo;
 
@@ -20,7 +21,8 @@ int usage()
         "usage: tamberlo-admin [--settings FILE] COMMAND\n"
         "  upgrade [main|hospital]        create or upgrade the database's tables\n"
         "  add-user NAME                  add a user with every right; the password is\n"
-        "                                 read from TAMBERLO_ADMIN_PASSWORD or the terminal\n"
+        "                                 read from TAMBERLO_ADMIN_PASSWORD, or asked twice\n"
+        "                                 on the terminal without showing it\n"
         "  first-admin                    add the first administrator where no user exists\n"
         "  script sqlite|postgres|sqlserver [main|hospital]\n"
         "                                 print the statements that create the tables\n",
@@ -32,9 +34,11 @@ int usage()
 
 int main(int argc, char *argv[])
 {
+    // Databases, their -wal/-shm files and folders made here are the user's alone.
+    umask(077);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString settingsPath = AppSettings::defaultPath();
+    QString settingsPath;
     if (args.size() >= 2 && args.first() == QLatin1String("--settings")) {
         settingsPath = args.at(1);
         args = args.mid(2);
@@ -62,7 +66,7 @@ int main(int argc, char *argv[])
 
     AppSettings settings;
     try {
-        settings = AppSettings::load(settingsPath);
+        settings = settingsPath.isEmpty() ? AppSettings::load() : AppSettings::load(settingsPath);
     } catch (const SettingsError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -84,15 +88,22 @@ int main(int argc, char *argv[])
                 return installer::ensureFirstAdministrator(db) ? 0 : 1;
             if (args.isEmpty())
                 return usage();
+            const QString name = args.first();
+            const QString nameFault = installer::newUserFault(name, QStringLiteral("-"));
+            if (!nameFault.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(nameFault));
+                return 1;
+            }
             QString password =
                 QProcessEnvironment::systemEnvironment().value(QStringLiteral("TAMBERLO_ADMIN_PASSWORD"));
             if (password.isEmpty()) {
-                std::fputs("Password: ", stderr);
-                char buf[256];
-                if (std::fgets(buf, sizeof buf, stdin))
-                    password = QString::fromLocal8Bit(buf).remove(QLatin1Char('\n'));
+                const std::optional<QString> asked = installer::askNewPassword();
+                if (!asked)
+                    return 1;
+                password = *asked;
             }
-            installer::addUser(db, args.first(), password, installer::allRights());
+            installer::addUser(db, name, password, installer::allRights());
+            std::printf("user %s added\n", qPrintable(name.trimmed()));
             return 0;
         }
     } catch (const DbError &e) {

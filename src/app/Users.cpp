@@ -4,6 +4,23 @@
 
 namespace tamberlo::users {
 
+namespace {
+
+// A password an older installation stored in plain text is replaced by its hash
+// form once it has been typed correctly, so that the clear text leaves the
+// database. The row changes only while it still holds that plain password. A
+// failure leaves the row for the next login and does not stop this one.
+void rehashPlain(const Db &db, const QVariant &code, const QString &typed)
+{
+    try {
+        db.exec(QStringLiteral("UPDATE User_Master SET Password = ? WHERE User_Code = ? AND Password = ?"),
+                {password::hash(typed), code, typed});
+    } catch (const DbError &) {
+    }
+}
+
+} // namespace
+
 QStringList names(const Db &db)
 {
     QStringList out;
@@ -53,8 +70,10 @@ std::optional<QString> login(const Db &db, const QString &name, const QString &t
         }
         if (db.scalar(QStringLiteral("SELECT User_Code FROM User_Master "
                                      "WHERE User_Code = ? AND Password = ?"),
-                      {code, typed}))
+                      {code, typed})) {
+            rehashPlain(db, code, typed);
             return code.toString().trimmed();
+        }
     }
     return std::nullopt;
 }

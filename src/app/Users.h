@@ -23,7 +23,8 @@ bool exists(const Db &db, const QString &name);
 
 // The code of the named user when the typed password (trimmed) is theirs: a
 // stored hash form must verify; a stored plain password must equal it exactly,
-// compared by the database. A hash form is never compared as plain text.
+// compared by the database, and is then replaced by its hash form. A hash form
+// is never compared as plain text.
 std::optional<QString> login(const Db &db, const QString &name, const QString &typedPassword);
 
 // Stores the hash form of the new password; the number of users changed.

@@ -59,9 +59,9 @@ const QString HelpText = QStringList{
     QStringLiteral(" Click On Exit to come out of User Master."),
 }.join(QLatin1Char('\n'));
 
-// The user name column holds 50 characters; the box takes no more.
-constexpr int NameLength = 50;
-constexpr int PasswordLength = 10;
+// The user name box takes no more than the User_Name column holds.
+constexpr int NameLength = installer::UserNameLength;
+constexpr int PasswordLength = installer::PasswordLength;
 
 QPushButton *button(const char *name, const QString &caption)
 {
@@ -416,7 +416,7 @@ void frmuser::newOk()
     try {
         // The user and its rights are written together or not at all.
         installer::addUser(db, userName(), Text2->text(), tickedRights());
-    } catch (const std::invalid_argument &) {
+    } catch (const installer::DuplicateUser &) {
         duplicate(); // another operator took the name a moment ago
         return;
     }

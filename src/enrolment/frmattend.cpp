@@ -22,6 +22,8 @@ namespace {
 
 const QString kAdd = QStringLiteral("Add");
 const QString kSave = QStringLiteral("Save");
+// Width of Enroll_Master.Mr_No.
+constexpr int kMrNoLength = 30;
 
 } // namespace
 
@@ -38,6 +40,8 @@ frmattend::frmattend(const ScreenContext &context, QWidget *parent)
 
     Text1 = named<QLineEdit>(QStringLiteral("Text1"), this);
     Text2 = named<QLineEdit>(QStringLiteral("Text2"), this);
+    // The medical-record number takes no more than Mr_No holds, on every backend.
+    Text2->setMaxLength(kMrNoLength);
     widgets::setFonts({Text1, Text2}, boxFont);
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(12);

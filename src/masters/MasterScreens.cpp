@@ -15,6 +15,13 @@ namespace {
 using Leave = Field::Leave;
 using Kind = Field::Kind;
 
+// Lengths: a box takes no more than its column holds, on every backend alike.
+// Every reference table keeps its names in 100 characters and its counts in
+// 10, so a name saved here is never cut or refused later, by the server or by
+// a register's search box of the same width.
+constexpr int NameLength = 100;
+constexpr int CountLength = 10;
+
 // A heading followed by blanks up to width characters.
 QString padded(const QString &heading, int width)
 {
@@ -38,6 +45,7 @@ Field nameBox(const QString &label, Leave leave)
     f.label = label;
     f.upperCase = true;
     f.leave = leave;
+    f.maxLength = NameLength;
     f.pickColumn = 1;
     return f;
 }
@@ -61,6 +69,7 @@ Field countBox(const QString &label)
     f.label = label;
     f.numberOnly = true;
     f.states = AlwaysOn;
+    f.maxLength = CountLength;
     f.pickColumn = 3;
     return f;
 }

@@ -138,6 +138,15 @@ private Q_SLOTS:
             QCOMPARE(login.Text1->text(), typed);
             QCOMPARE(login.Combo1->currentText(), QString("RAVI"));
         }
+        // A plain password typed right is stored in the hash form from then on
+        // (and still lets the user in); a wrong answer leaves the row as it was.
+        const QString now = t->db().requiredScalar("SELECT Password FROM User_Master").toString();
+        if (accepted) {
+            QVERIFY(password::isHashForm(now));
+            QVERIFY(password::verifyHash(now, typed));
+        } else {
+            QCOMPARE(now, stored);
+        }
     }
 
     void theSessionUserIsTheOneLoggedIn()

@@ -2,14 +2,17 @@
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
+#include "support/Widgets.h"
 
 #include "session/Installer.h"
 #include "app/MDIForm1.h"
 #include "session/PasswordHash.h"
 #include "session/Session.h"
 #include "app/Startup.h"
+#include "app/FirstAdministrator.h"
 #include "app/frmflash.h"
 #include "app/frmlogin.h"
+#include "common/sheet/Sheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace tamberlo;
 using namespace tamberlo::test;
@@ -42,6 +47,31 @@ AppSettings settingsFor(const ConnectionSettings &main, const QTemporaryDir &dir
     return s;
 }
 
+int usersIn(const Db &db)
+{
+    return db.requiredScalar("SELECT COUNT(*) FROM User_Master").toInt();
+}
+
+// The permission bits of a file or folder.
+int modeOf(const QString &path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
+}
+
+void adminFromEnvironment(const QByteArray &name, const QByteArray &password)
+{
+    if (name.isNull()) {
+        qunsetenv("TAMBERLO_ADMIN_USER");
+        qunsetenv("TAMBERLO_ADMIN_PASSWORD");
+    } else {
+        qputenv("TAMBERLO_ADMIN_USER", name);
+        qputenv("TAMBERLO_ADMIN_PASSWORD", password);
+    }
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -54,6 +84,159 @@ private Q_SLOTS:
         closeConnection(Session::MainName);
         closeConnection(Session::HospitalName);
         session().CurrentUserName.clear();
+        adminFromEnvironment({}, {});
+    }
+
+    // A first start from the desktop, without a terminal: no user exists, so the
+    // first administrator is asked in a window, under the user master's rules;
+    // then the login lists that user, who has every right.
+    void firstStartAsksForTheAdministrator()
+    {
+        TAMBERLO_FRESH_DB(t);
+        adminFromEnvironment({}, {});
+        QTemporaryDir dir;
+        session().setSettings(settingsFor(t->settings(), dir));
+        StartupFlow flow(session(), dir.path());
+        QSignalSpy ended(&flow, &StartupFlow::ended);
+        flow.start();
+        ScriptedMessages msgs;
+        finishSplash(flow);
+        FirstAdministrator *w = flow.firstAdministrator();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(!flow.login());
+
+        msgs.expect("Enter User Name", Answer::Ok, "Vintaro");
+        w->ok->click();
+        QTest::keyClicks(w->userName, "  Admin ");
+        msgs.expect("Enter Password", Answer::Ok, "Vintaro");
+        w->ok->click();
+        QTest::keyClicks(w->password, "se,cret;1234");
+        QCOMPARE(w->password->text(), QString("se,cret;12")); // ten characters at most
+        QTest::keyClicks(w->passwordAgain, "se,cret;13");
+        msgs.expect("The two passwords differ. Type the password again.", Answer::Ok, "Vintaro");
+        w->ok->click();
+        QVERIFY(w->passwordAgain->text().isEmpty());
+        QCOMPARE(usersIn(t->db()), 0);
+        QTest::keyClicks(w->passwordAgain, "se,cret;12");
+        QTest::keyClick(w->passwordAgain, Qt::Key_Return);
+        QVERIFY(msgs.done());
+        QVERIFY(!w->isVisible());
+
+        frmlogin *login = flow.login();
+        QVERIFY(login && login->isVisible());
+        QCOMPARE(items(login->Combo1), QStringList{"Admin"});
+        const QString stored = t->db().requiredScalar("SELECT Password FROM User_Master").toString();
+        QVERIFY(password::verifyHash(stored, "se,cret;12"));
+        login->Combo1->setCurrentIndex(0);
+        QTest::keyClicks(login->Text1, "se,cret;12");
+        login->Command1->click();
+        MDIForm1 *main = flow.mainWindow();
+        QVERIFY(main->isVisible());
+        for (const QList<QAction *> *menu : {&main->m1, &main->m2, &main->m3})
+            for (const QAction *item : *menu)
+                QVERIFY(item->isEnabled());
+        QCOMPARE(ended.count(), 0);
+    }
+
+    void cancellingTheFirstAdministratorEndsTheRun()
+    {
+        TAMBERLO_FRESH_DB(t);
+        adminFromEnvironment({}, {});
+        QTemporaryDir dir;
+        session().setSettings(settingsFor(t->settings(), dir));
+        StartupFlow flow(session(), dir.path());
+        QSignalSpy ended(&flow, &StartupFlow::ended);
+        flow.start();
+        ScriptedMessages msgs;
+        finishSplash(flow);
+        flow.firstAdministrator()->cancel->click();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!flow.login());
+        QCOMPARE(usersIn(t->db()), 0);
+        QVERIFY(msgs.seen().isEmpty());
+    }
+
+    // An unattended installation names the first administrator in the
+    // environment; a value that breaks the user master's rules is refused with
+    // a message naming the variables (never the value), and the window asks.
+    void firstAdministratorFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("kept") << QByteArray("pw,1;x") << QString();
+        QTest::newRow("too long") << QByteArray("longsecret11")
+                                  << "TAMBERLO_ADMIN_USER and TAMBERLO_ADMIN_PASSWORD: "
+                                     "The password has more than 10 characters.";
+    }
+    void firstAdministratorFromTheEnvironment()
+    {
+        QFETCH(QByteArray, password);
+        QFETCH(QString, refusal);
+        TAMBERLO_FRESH_DB(t);
+        adminFromEnvironment("ROOT", password);
+        QTemporaryDir dir;
+        session().setSettings(settingsFor(t->settings(), dir));
+        StartupFlow flow(session(), dir.path());
+        flow.start();
+        ScriptedMessages msgs;
+        if (!refusal.isEmpty())
+            msgs.expect(refusal, Answer::Ok, "Vintaro");
+        finishSplash(flow);
+        QVERIFY(msgs.done());
+        if (refusal.isEmpty()) {
+            QVERIFY(!flow.firstAdministrator());
+            QCOMPARE(items(flow.login()->Combo1), QStringList{"ROOT"});
+            const QString stored = t->db().requiredScalar("SELECT Password FROM User_Master").toString();
+            QVERIFY(password::verifyHash(stored, QString::fromLatin1(password)));
+        } else {
+            QVERIFY(flow.firstAdministrator()->isVisible());
+            QVERIFY(!flow.login());
+            QCOMPARE(usersIn(t->db()), 0);
+        }
+    }
+
+    // A fresh start on the embedded databases: the data folder (also one an
+    // older version left open), the databases with their -wal and -shm files
+    // and a workbook exported later are the user's alone.
+    void aFreshStartIsPrivate()
+    {
+        if (TestDb::backend() != QLatin1String("sqlite"))
+            QSKIP("the embedded databases are files of the user");
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.filePath("share").toLocal8Bit());
+        const QString data = AppSettings::dataFolder();
+        QVERIFY(data.startsWith(home.path()));
+        QVERIFY(QDir().mkpath(data));
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        QCOMPARE(modeOf(data), 0755);
+        const mode_t before = umask(022);
+
+        makeFilesPrivate();
+        const AppSettings settings = AppSettings::load(home.filePath("none.ini"), AppSettings::IfMissing::Defaults);
+        session().setSettings(settings);
+        adminFromEnvironment("ADMIN", "pw");
+        StartupFlow flow(session(), home.path());
+        flow.start();
+        ScriptedMessages msgs;
+        finishSplash(flow);
+        QVERIFY(flow.login() && flow.login()->isVisible());
+
+        QCOMPARE(modeOf(data), 0700);
+        for (const QString &db : {settings.main.database, settings.hospital.database}) {
+            QVERIFY2(db.startsWith(data), qPrintable(db));
+            for (const QString &file : {db, db + "-wal", db + "-shm"})
+                QVERIFY2(!QFile::exists(file) || modeOf(file) == 0600, qPrintable(file));
+        }
+        QVERIFY(QFile::exists(settings.main.database + "-wal"));
+        sheet::Sheet sheet;
+        sheet.SetCellText(1, 1, QString::fromUtf8("राहुल शर्मा"));
+        const QString workbook = QDir(settings.exportFolder).filePath("Child.xls");
+        sheet.WriteFile(workbook);
+        QCOMPARE(modeOf(workbook), 0600);
+
+        umask(before);
+        qunsetenv("XDG_DATA_HOME");
     }
 
     void loginRightsMenusScreensExit()

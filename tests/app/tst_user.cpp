@@ -338,6 +338,72 @@ private Q_SLOTS:
         QVERIFY(u.NewMode); // the screen stays as it was
     }
 
+    // Another operator holds the users' table in the middle of a change: this
+    // save waits the lock timeout, gives up with a clear message and writes
+    // nothing; the entry stays, and Ok saves once the other one is done.
+    void aSaveWaitingForALockGivesUp()
+    {
+        TAMBERLO_FRESH_DB(t);
+        ConnectionSettings patient = t->settings();
+        patient.lockTimeoutSeconds = 1;
+        const Db op = openConnection(patient, "operator");
+        useDatabase(op);
+        frmuser u(screenContext());
+        u.show();
+        startNew(u, "ASHA", "pw");
+        ScriptedMessages msgs;
+        msgs.expectStartsWith("");
+        {
+            Db::Transaction other(t->db());
+            t->db().lockTableForWrite("User_Master");
+            u.cmdok->click();
+        }
+        QVERIFY(msgs.done());
+        QVERIFY2(msgs.last().text.contains("Another operator is changing the same data"),
+                 qPrintable(msgs.last().text));
+        QCOMPARE(msgs.last().icon, Icon::Critical);
+        QCOMPARE(msgs.last().title, QString("Vintaro"));
+        QCOMPARE(count(t->db(), "User_Master"), 0);
+        QCOMPARE(count(t->db(), "User_Rights"), 0);
+        QVERIFY(u.NewMode);
+
+        msgs.expect("New User Created !");
+        u.cmdok->click();
+        QVERIFY(msgs.done());
+        QCOMPARE(count(t->db(), "User_Master"), 1);
+        closeConnection("operator");
+    }
+
+    // The server ended the session (as a restart does) while the screen was
+    // open: that Ok shows its error and saves nothing; the next Ok opens the
+    // connection again and saves.
+    void aLostConnectionFailsOneSaveOnly()
+    {
+        TAMBERLO_FRESH_DB(t);
+        if (TestDb::backend() != QLatin1String("postgres"))
+            QSKIP("an embedded database has no server to lose");
+        const Db op = t->connect("operator");
+        useDatabase(op);
+        frmuser u(screenContext());
+        u.show();
+        startNew(u, "ASHA", "pw");
+        const qint64 pid = op.requiredScalar("SELECT pg_backend_pid()").toLongLong();
+        QVERIFY(t->db().requiredScalar("SELECT pg_terminate_backend(?, 10000)", {pid}).toBool());
+        ScriptedMessages msgs;
+        msgs.expectStartsWith("");
+        u.cmdok->click();
+        QVERIFY(msgs.done());
+        QCOMPARE(msgs.last().icon, Icon::Critical);
+        QCOMPARE(count(t->db(), "User_Master"), 0);
+        QVERIFY(u.NewMode);
+
+        msgs.expect("New User Created !");
+        u.cmdok->click();
+        QVERIFY(msgs.done());
+        QCOMPARE(count(t->db(), "User_Master"), 1);
+        closeConnection("operator");
+    }
+
     void editShowsAndReplacesRights()
     {
         TAMBERLO_FRESH_DB(t);

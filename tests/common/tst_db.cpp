@@ -6,11 +6,16 @@
 #include "common/db/Schema.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QMutex>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <latch>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace tamberlo;
 using namespace tamberlo::test;
@@ -39,6 +44,7 @@ public:
         db_ = openConnection(s, name_);
         schema::upgradeTo(db_, kind, version);
         owner_ = &t;
+        settings_ = s;
     }
     ~OlderDb()
     {
@@ -47,9 +53,12 @@ public:
             owner_->db().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema_));
     }
     const Db &db() const { return db_; }
+    // Settings that reach this database from another connection.
+    const ConnectionSettings &settings() const { return settings_; }
 
 private:
     const TestDb *owner_ = nullptr;
+    ConnectionSettings settings_;
     QTemporaryDir dir_;
     QString name_, schema_;
     Db db_;
@@ -72,6 +81,22 @@ QStringList column(const Db &db, const QString &sql)
     for (const QSqlRecord &r : db.rows(sql))
         out << fieldText(r, 0);
     return out;
+}
+
+// The permission bits of a file or folder.
+int modeOf(const QString &path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
+}
+
+// Ends a PostgreSQL session from another connection, as a server restart does,
+// and waits until it is gone.
+void endSession(const Db &other, qint64 pid)
+{
+    QVERIFY(other.requiredScalar("SELECT pg_terminate_backend(?, 10000)", {pid}).toBool());
 }
 
 } // namespace
@@ -306,6 +331,101 @@ private Q_SLOTS:
         QCOMPARE(t->db().requiredScalar("SELECT COUNT(*) FROM Running_Number").toInt(), 6);
         QCOMPARE(t->db().requiredScalar("SELECT COUNT(*) FROM Schema_Version").toInt(),
                  schema::currentVersion(schema::Kind::Screening));
+    }
+
+    // Two operators starting the first time together, or two runs of the admin
+    // tool: the upgrades of one empty database take turns, both succeed, and
+    // the installation data is there once.
+    void upgradesOfOneDatabaseTakeTurns()
+    {
+        TAMBERLO_FRESH_DB(t);
+        for (int round = 0; round < 3; ++round) {
+            OlderDb empty(*t, schema::Kind::Screening, 0);
+            QCOMPARE(schema::installedVersion(empty.db()), 0);
+            std::latch start(2);
+            QMutex lock;
+            QStringList failures;
+            const auto upgrader = [&](int n) {
+                const QString name = QStringLiteral("upgrader_%1").arg(n);
+                bool started = false;
+                try {
+                    const Db db = openConnection(empty.settings(), name);
+                    started = true;
+                    start.arrive_and_wait();
+                    schema::upgrade(db, schema::Kind::Screening);
+                } catch (const DbError &e) {
+                    if (!started)
+                        start.count_down();
+                    const QMutexLocker locked(&lock);
+                    failures << e.text();
+                }
+                closeConnection(name);
+            };
+            std::thread a(upgrader, 1), b(upgrader, 2);
+            a.join();
+            b.join();
+            QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+            const Db &db = empty.db();
+            QCOMPARE(schema::installedVersion(db), schema::currentVersion(schema::Kind::Screening));
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM Schema_Version"),
+                     schema::currentVersion(schema::Kind::Screening));
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM Running_Number"), 6);
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM Location_Master"), 4);
+        }
+    }
+
+    // The server ended the session (a restart does the same): the action that
+    // meets the lost connection fails and writes nothing; the next one opens the
+    // connection again, with its own settings.
+    void aLostConnectionIsOpenedAgain()
+    {
+        TAMBERLO_FRESH_DB(t);
+        if (TestDb::backend() != QLatin1String("postgres"))
+            QSKIP("an embedded database has no server to lose");
+        const Db op = t->connect("operator");
+        addCountry(op, "BEFORE");
+
+        endSession(t->db(), op.requiredScalar("SELECT pg_backend_pid()").toLongLong());
+        QVERIFY_THROWS_EXCEPTION(DbError, addCountry(op, "LOST"));
+        addCountry(op, "AFTER");
+
+        // Lost in the middle of a change: the change is gone, and so is the session.
+        const qint64 pid = op.requiredScalar("SELECT pg_backend_pid()").toLongLong();
+        bool failed = false;
+        try {
+            Db::Transaction tx(op);
+            addCountry(op, "HALF");
+            endSession(t->db(), pid);
+            addCountry(op, "REST");
+            tx.commit();
+        } catch (const DbError &) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QCOMPARE(column(op, "SELECT Country_Name FROM Country_Master ORDER BY Country_Name"),
+                 (QStringList{"AFTER", "BEFORE"}));
+        QVERIFY(op.requiredScalar("SELECT pg_backend_pid()").toLongLong() != pid);
+        QCOMPARE(op.requiredScalar("SHOW lock_timeout").toString(), QString("10s"));
+        closeConnection("operator");
+    }
+
+    // An embedded database and the folders made for it are the user's alone,
+    // the -wal and -shm files too, whatever the process's file mask.
+    void newDatabaseFilesArePrivate()
+    {
+        QTemporaryDir dir;
+        ConnectionSettings s;
+        s.database = dir.filePath("data/Tamberlo/main.db");
+        {
+            const Db db = openConnection(s, "private");
+            schema::upgrade(db, schema::Kind::Screening);
+            addCountry(db, "INDIA");
+            for (const QString &file : {s.database, s.database + "-wal", s.database + "-shm"})
+                QVERIFY2(modeOf(file) == 0600, qPrintable(file));
+        }
+        closeConnection("private");
+        QCOMPARE(modeOf(dir.filePath("data")), 0700);
+        QCOMPARE(modeOf(dir.filePath("data/Tamberlo")), 0700);
     }
 
     void hospitalRecordsDatabase()

@@ -1,11 +1,14 @@
 #include "MasterDriver.h"
 
 #include "common/db/RunningNumbers.h"
+#include "enrolment/frmschool_screening.h"
 
 #include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QSqlRecord>
 
 using namespace tamberlo;
 using namespace tamberlo::test;
@@ -87,6 +90,21 @@ qint64 rowsNamed(const Db &db, const Master &m, const QString &name)
 {
     return count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(m.table, m.nameColumn),
                  {name});
+}
+
+// The width of a text column as the database declares it.
+int columnWidth(const Db &db, const QString &table, const QString &column)
+{
+    if (db.dialect() == Dialect::Postgres)
+        return db.requiredScalar("SELECT character_maximum_length FROM information_schema.columns "
+                                 "WHERE table_schema = current_schema() AND table_name = LOWER(?) "
+                                 "AND column_name = LOWER(?)",
+                                 {table, column})
+            .toInt();
+    for (const QSqlRecord &r : db.rows(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+        if (fieldText(r, "name").compare(column, Qt::CaseInsensitive) == 0)
+            return fieldText(r, "type").section('(', 1).section(')', 0, 0).toInt();
+    return 0;
 }
 
 qint64 rowsOf(const Db &db, const QString &table)
@@ -172,6 +190,65 @@ private Q_SLOTS:
         for (const QStringList &row : gridRows(s->MSFlexGrid1))
             listed = listed || row.at(1) == QLatin1String("NEW  ONE");
         QVERIFY(listed);
+    }
+
+    // A name takes no more than its column holds, on every backend alike:
+    // typing stops at the column's width, and the name saved is the one shown.
+    void longNamesStopAtTheColumnWidth_data() { addMasterColumn(); }
+    void longNamesStopAtTheColumnWidth()
+    {
+        QFETCH(int, master);
+        const Master &m = allMasters().at(master);
+        TAMBERLO_FRESH_DB(t);
+        addWorld(t->db());
+        auto s = openScreen(t->db(), m.form);
+        QVERIFY(s);
+        const int width = columnWidth(t->db(), m.table, m.nameColumn);
+        QVERIFY(width > 0);
+        const QString typed = QString("ABCDEFGHIJ").repeated(width / 10 + 2);
+        ScriptedMessages msgs;
+        msgs.expect(Sure, Answer::Yes).expect(Saved);
+        enter(s.get(), m, typed);
+        QCOMPARE(s->Text2->text(), typed.left(width));
+        click(saveButton(s.get()));
+        QVERIFY(msgs.done());
+        QCOMPARE(rowsNamed(t->db(), m, typed.left(width)), 1);
+    }
+
+    // A school name as long as the master takes is found and saved by the
+    // school screening register, whose search box is as wide.
+    void aLongSchoolNameReachesTheRegister()
+    {
+        TAMBERLO_FRESH_DB(t);
+        addWorld(t->db());
+        auto s = openScreen(t->db(), "frmscmaster");
+        QVERIFY(s);
+        const QString name = QString("LONG SCHOOL NAME ").repeated(7).left(
+            columnWidth(t->db(), "School_Master", "SC_Name"));
+        ScriptedMessages msgs;
+        msgs.expect(Sure, Answer::Yes).expect(Saved);
+        const auto school = std::find_if(allMasters().begin(), allMasters().end(),
+                                         [](const Master &m) { return m.form == "frmscmaster"; });
+        enter(s.get(), *school, name + "TOO LONG");
+        click(saveButton(s.get()));
+        QVERIFY(msgs.done());
+        const QString id = t->db().requiredScalar("SELECT SC_ID FROM School_Master WHERE SC_Name = ?",
+                                                  {name}).toString();
+
+        frmschool_screening r(screenContext());
+        r.show();
+        r.Command1->click();
+        QTest::keyClicks(r.Text4, name.toLower() + "TOO LONG");
+        QCOMPARE(r.Text4->text(), name);
+        QTest::keyClick(r.Text4, Qt::Key_Return);
+        QCOMPARE(r.Text4->text(), name);
+        r.Text5->setText("SANKUL");
+        r.Text6->setText("CENTRE");
+        r.Combo4->setCurrentIndex(r.Combo4->findText("SCHOOL"));
+        msgs.expect("Are You Sure Want to Save it", Answer::Yes).expect("This Record Saved");
+        r.Command3->click();
+        QVERIFY(msgs.done());
+        QCOMPARE(t->db().requiredScalar("SELECT School_ID FROM Screened_School").toString(), id);
     }
 
     void blankNameIsRefused_data() { addMasterColumn(); }

@@ -1,8 +1,11 @@
 #include "common/db/Connection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <stdexcept>
 
@@ -62,19 +65,68 @@ QString ConnectionSettings::odbcConnectString() const
 
 ConnectionSettings ConnectionSettings::fromLegacyString(const QString &text)
 {
+    // "key=value" parts separated by ';'. A value in braces may hold ';' ("}}"
+    // stands for "}"), as in any ODBC connection text. Faults name the part by
+    // its position only: a value, and so any piece of text that may belong to
+    // a password, never appears in a message.
     ConnectionSettings s;
     s.driver = DriverKind::Odbc;
     bool haveDsn = false;
-    const QStringList parts = text.split(QLatin1Char(';'));
-    for (const QString &raw : parts) {
-        const QString part = raw.trimmed();
-        if (part.isEmpty())
+    int part = 0;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype eq = text.indexOf(QLatin1Char('='), i);
+        const qsizetype semi = text.indexOf(QLatin1Char(';'), i);
+        if (semi >= 0 && (eq < 0 || semi < eq)) {
+            // A part without "=": only blanks may stand there.
+            ++part;
+            if (!text.mid(i, semi - i).trimmed().isEmpty())
+                throw std::invalid_argument(
+                    QStringLiteral("connection text: part %1 is not in key=value form").arg(part).toStdString());
+            i = semi + 1;
             continue;
-        const int eq = part.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            throw std::invalid_argument("connection string: a part has no key=value form");
-        const QString key = part.left(eq).trimmed().toLower();
-        const QString value = part.mid(eq + 1);
+        }
+        ++part;
+        if (eq < 0) {
+            if (!text.mid(i).trimmed().isEmpty())
+                throw std::invalid_argument(
+                    QStringLiteral("connection text: part %1 is not in key=value form").arg(part).toStdString());
+            break;
+        }
+        const QString key = text.mid(i, eq - i).trimmed().toLower();
+        QString value;
+        i = eq + 1;
+        while (i < n && text.at(i) == QLatin1Char(' '))
+            ++i;
+        if (i < n && text.at(i) == QLatin1Char('{')) {
+            bool closed = false;
+            for (++i; i < n; ++i) {
+                if (text.at(i) == QLatin1Char('}')) {
+                    if (i + 1 < n && text.at(i + 1) == QLatin1Char('}')) {
+                        value += QLatin1Char('}');
+                        ++i;
+                        continue;
+                    }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                value += text.at(i);
+            }
+            const qsizetype next = text.indexOf(QLatin1Char(';'), i);
+            const QString rest = text.mid(i, next < 0 ? -1 : next - i);
+            if (!closed || !rest.trimmed().isEmpty())
+                throw std::invalid_argument(
+                    QStringLiteral("connection text: the braced value of part %1 is not closed as it should be")
+                        .arg(part)
+                        .toStdString());
+            i = next < 0 ? n : next + 1;
+        } else {
+            const qsizetype next = text.indexOf(QLatin1Char(';'), eq + 1);
+            value = text.mid(eq + 1, next < 0 ? -1 : next - eq - 1);
+            i = next < 0 ? n : next + 1;
+        }
         if (key == QLatin1String("dsn")) {
             s.dsn = value.trimmed();
             haveDsn = true;
@@ -84,16 +136,100 @@ ConnectionSettings ConnectionSettings::fromLegacyString(const QString &text)
             s.password = value;
         } else {
             throw std::invalid_argument(
-                QStringLiteral("connection string: unknown key \"%1\"").arg(key).toStdString());
+                QStringLiteral("connection text: part %1 is none of DSN, user ID and pwd").arg(part).toStdString());
         }
     }
     if (!haveDsn || s.dsn.isEmpty())
-        throw std::invalid_argument("connection string: no DSN");
+        throw std::invalid_argument("connection text: no DSN");
     if (s.dsn.contains(QLatin1Char('{')) || s.dsn.contains(QLatin1Char('}'))
         || s.dsn.contains(QLatin1Char('=')))
-        throw std::invalid_argument("connection string: the DSN holds a reserved character");
+        throw std::invalid_argument("connection text: the DSN holds a reserved character");
     return s;
 }
+
+namespace {
+
+// Seconds after which the server ends a session idle inside a transaction. No
+// transaction of the program waits for the operator, so one idle this long
+// belongs to a program that froze or vanished while holding its locks.
+constexpr int IdleInTransactionSeconds = 60;
+// TCP keepalives: first probe after this many idle seconds, then every
+// interval, given up after count probes without an answer.
+constexpr int KeepaliveIdle = 60;
+constexpr int KeepaliveInterval = 10;
+constexpr int KeepaliveCount = 3;
+
+// The connections this thread opened, with what is needed to open them again.
+struct Opened
+{
+    ConnectionSettings settings;
+    bool lost = false;
+};
+thread_local QHash<QString, Opened> opened;
+
+constexpr int SqliteBusy = 5;
+
+const QFile::Permissions OwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+const QFile::Permissions OwnerOnlyFolder = OwnerOnlyFile | QFile::ExeOwner;
+
+// Creates the missing folders of a path, each one private to the user.
+void makePrivateFolders(const QString &path)
+{
+    const QDir dir(path);
+    if (dir.exists())
+        return;
+    makePrivateFolders(QFileInfo(dir.absolutePath()).absolutePath());
+    QDir().mkdir(dir.absolutePath(), OwnerOnlyFolder);
+}
+
+// A new SQLite file is made private before SQLite opens it; SQLite gives its
+// -wal and -shm files the permissions of the database file.
+void createPrivateFile(const QString &path)
+{
+    makePrivateFolders(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnlyFile))
+        f.close();
+}
+
+// What every new session needs before its first statement; run again when a
+// lost connection is opened anew.
+void prepareSession(const Db &handle, const ConnectionSettings &s)
+{
+    switch (handle.dialect()) {
+    case Dialect::Sqlite:
+        if (s.database == QLatin1String(":memory:"))
+            break;
+        // The mode is kept by the file. The switch needs the file to itself, and
+        // SQLite refuses at once rather than wait when another connection holds
+        // it (one starting at the same moment sets the mode for both); this
+        // session then works in the file's present mode.
+        try {
+            handle.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        } catch (const DbError &e) {
+            if (e.number() != SqliteBusy)
+                throw;
+        }
+        break;
+    case Dialect::Postgres:
+        handle.exec(QStringLiteral("SELECT set_config('lock_timeout', ?, false), "
+                                   "set_config('idle_in_transaction_session_timeout', ?, false), "
+                                   "set_config('tcp_keepalives_idle', ?, false), "
+                                   "set_config('tcp_keepalives_interval', ?, false), "
+                                   "set_config('tcp_keepalives_count', ?, false)"),
+                    {QStringLiteral("%1s").arg(s.lockTimeoutSeconds),
+                     QStringLiteral("%1s").arg(IdleInTransactionSeconds),
+                     QString::number(KeepaliveIdle), QString::number(KeepaliveInterval),
+                     QString::number(KeepaliveCount)});
+        break;
+    case Dialect::SqlServer:
+        break;
+    }
+    if (!s.initSql.isEmpty())
+        handle.exec(s.initSql);
+}
+
+} // namespace
 
 Db openConnection(const ConnectionSettings &s, const QString &connectionName)
 {
@@ -102,11 +238,10 @@ Db openConnection(const ConnectionSettings &s, const QString &connectionName)
     switch (s.driver) {
     case DriverKind::Sqlite: {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        const QFileInfo fi(s.database);
         if (!s.database.isEmpty() && s.database != QLatin1String(":memory:"))
-            QDir().mkpath(fi.absolutePath());
+            createPrivateFile(s.database);
         db.setDatabaseName(s.database);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(s.lockTimeoutSeconds * 1000));
         break;
     }
     case DriverKind::Postgres:
@@ -116,6 +251,11 @@ Db openConnection(const ConnectionSettings &s, const QString &connectionName)
         db.setDatabaseName(s.database);
         db.setUserName(s.login);
         db.setPassword(s.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=15;keepalives=1;keepalives_idle=%1;"
+                                            "keepalives_interval=%2;keepalives_count=%3")
+                                 .arg(KeepaliveIdle)
+                                 .arg(KeepaliveInterval)
+                                 .arg(KeepaliveCount));
         break;
     case DriverKind::Odbc:
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
@@ -135,16 +275,48 @@ Db openConnection(const ConnectionSettings &s, const QString &connectionName)
         throw err;
     }
     Db handle(connectionName);
-    if (s.driver == DriverKind::Sqlite && s.database != QLatin1String(":memory:"))
-        handle.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    if (!s.initSql.isEmpty())
-        handle.exec(s.initSql);
+    opened.insert(connectionName, Opened{s, false});
+    try {
+        prepareSession(handle, s);
+    } catch (const DbError &) {
+        db = QSqlDatabase();
+        closeConnection(connectionName);
+        throw;
+    }
     return handle;
+}
+
+void checkConnectionAfterFailure(const QString &connectionName)
+{
+    const auto it = opened.find(connectionName);
+    if (it == opened.end() || it->lost)
+        return;
+    // A driver may close a connection whose server went away by itself.
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    QSqlQuery probe(db);
+    if (!db.isOpen() || !probe.exec(QStringLiteral("SELECT 1")))
+        it->lost = true;
+}
+
+void reopenIfLost(const QString &connectionName)
+{
+    const auto it = opened.find(connectionName);
+    if (it == opened.end() || !it->lost)
+        return;
+    // Statements prepared on the lost session are gone with it.
+    Db::forgetPreparedStatements(connectionName);
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    db.close();
+    if (!db.open())
+        throw DbError::fromSql(db.lastError());
+    it->lost = false;
+    prepareSession(Db(connectionName), it->settings);
 }
 
 void closeConnection(const QString &connectionName)
 {
     Db::forgetPreparedStatements(connectionName);
+    opened.remove(connectionName);
     if (!QSqlDatabase::contains(connectionName))
         return;
     {

@@ -23,6 +23,9 @@ struct ConnectionSettings
     QString password;
     // SQL run right after opening (for instance a PostgreSQL search_path).
     QString initSql;
+    // How long a statement waits for a lock another connection holds before it
+    // fails (PostgreSQL lock timeout, SQLite busy timeout).
+    int lockTimeoutSeconds = 10;
 
     QString describe() const;
 
@@ -36,9 +39,25 @@ struct ConnectionSettings
 };
 
 // Opens a new named connection (replacing one of the same name). Throws DbError.
+//
+// On PostgreSQL a statement gives up waiting for a lock after the lock timeout,
+// the server ends a session left idle inside a transaction (a program frozen
+// mid-save would otherwise hold its locks for ever), and TCP keepalives on both
+// ends find a peer that vanished. An SQLite file and the folders made for it
+// are created private to the user (its -wal and -shm files follow the file).
 Db openConnection(const ConnectionSettings &settings, const QString &connectionName);
 
 // Closes and forgets a named connection.
 void closeConnection(const QString &connectionName);
+
+// Called by the database layer after a statement, a begin or an end of a
+// transaction failed with no transaction open: when the connection no longer
+// answers (the server restarted, or ended the session), it is marked lost.
+void checkConnectionAfterFailure(const QString &connectionName);
+
+// Called before a statement or a transaction starts on a connection: one marked
+// lost is opened again with its settings. Throws DbError when that fails; the
+// mark stays and the next action tries again.
+void reopenIfLost(const QString &connectionName);
 
 } // namespace tamberlo

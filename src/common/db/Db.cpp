@@ -1,5 +1,7 @@
 #include "common/db/Db.h"
 
+#include "common/db/Connection.h"
+
 #include <QHash>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -56,6 +58,13 @@ DbError DbError::fromSql(const QSqlError &error)
         description = error.driverText().trimmed();
     if (description.isEmpty())
         description = QStringLiteral("Unknown database error");
+    // A lock wait that ran out (PostgreSQL lock_not_available, SQLite busy):
+    // another operator holds the data; the statement, and so its transaction,
+    // wrote nothing.
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("55P03") || code == QLatin1String("5"))
+        description = QStringLiteral("Another operator is changing the same data. This action "
+                                     "waited and was given up; nothing was saved. Please try again.");
     return DbError(number, description);
 }
 
@@ -88,6 +97,8 @@ Dialect Db::dialect() const
 DbError Db::failure(const QSqlError &error, const QString &sql) const
 {
     DbError e = DbError::fromSql(error);
+    if (transactionDepth.value(name_) == 0)
+        checkConnectionAfterFailure(name_);
     qCInfo(lcDb).noquote() << "statement failed on" << dialectName(dialect()) << "connection"
                            << name_ << ":" << e.number() << e.description() << "--" << sql;
     return e;
@@ -131,10 +142,19 @@ void Db::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &params
         throw failure(q.lastError(), sql);
 }
 
-QSqlQuery Db::run(const QString &sql, const QVariantList &params) const
+void Db::ensureOpen() const
 {
+    // A connection found lost after an earlier failure is opened again before the
+    // next statement, outside a transaction (inside one, the change it held is gone).
+    if (transactionDepth.value(name_) == 0)
+        reopenIfLost(name_);
     if (!isOpen())
         throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
+}
+
+QSqlQuery Db::run(const QString &sql, const QVariantList &params) const
+{
+    ensureOpen();
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (params.isEmpty()) {
@@ -153,8 +173,7 @@ Db::Kept Db::runKept(const QString &sql, const QVariantList &params) const
 {
     if (params.isEmpty())
         return Kept(std::make_shared<QSqlQuery>(run(sql, params)));
-    if (!isOpen())
-        throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
+    ensureOpen();
     Kept q(prepared(sql));
     bindAndRun(*q, sql, params);
     return q;
@@ -258,6 +277,7 @@ Db::Transaction::Transaction(const Db &db) : name_(db.connectionName())
     const Db db_(name_);
     int &depth = transactionDepth[db_.connectionName()];
     if (depth == 0) {
+        reopenIfLost(name_);
         if (!db_.isOpen())
             throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
         QSqlDatabase d = db_.database();
@@ -265,9 +285,12 @@ Db::Transaction::Transaction(const Db &db) : name_(db.connectionName())
             // Take the write lock at once: a deferred transaction that reads first
             // cannot wait for another writer later and would fail instead.
             QSqlQuery q(d);
-            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+                checkConnectionAfterFailure(name_);
                 throw DbError::fromSql(q.lastError());
+            }
         } else if (!d.transaction()) {
+            checkConnectionAfterFailure(name_);
             throw DbError::fromSql(d.lastError());
         }
         outermost_ = true;
@@ -318,19 +341,22 @@ void Db::Transaction::finish(bool commit)
         if (q.exec(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")))
             return;
         const QSqlError err = q.lastError();
-        if (commit) {
+        if (commit)
             QSqlQuery(d).exec(QStringLiteral("ROLLBACK"));
+        checkConnectionAfterFailure(name_);
+        if (commit)
             throw DbError::fromSql(err);
-        }
         return;
     }
     if (!commit) {
-        d.rollback();
+        if (!d.isOpen() || !d.rollback())
+            checkConnectionAfterFailure(name_);
         return;
     }
     if (!d.commit()) {
         const QSqlError err = d.lastError();
         d.rollback();
+        checkConnectionAfterFailure(name_);
         throw DbError::fromSql(err);
     }
 }

@@ -101,6 +101,7 @@ private:
         std::shared_ptr<QSqlQuery> q_;
     };
     Kept runKept(const QString &sql, const QVariantList &params) const;
+    void ensureOpen() const;
     std::shared_ptr<QSqlQuery> prepared(const QString &sql) const;
     // A statement of its own, for a cursor the caller reads.
     QSqlQuery run(const QString &sql, const QVariantList &params) const;

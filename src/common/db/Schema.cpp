@@ -344,6 +344,39 @@ bool versionTableExists(const Db &db)
     return db.requiredScalar(sql).toInt() > 0;
 }
 
+// First key of the PostgreSQL advisory lock that upgrades take; the second is
+// the schema's name, so that databases in other schemas do not wait.
+constexpr int UpgradeLockKey = 0x54414D42;
+
+// While it lives, an SQLite connection waits for another's write lock as long
+// as that takes (its busy timeout is restored afterwards).
+class WaitForUpgrades
+{
+public:
+    explicit WaitForUpgrades(const Db &db) : db_(db)
+    {
+        if (db_.dialect() != Dialect::Sqlite)
+            return;
+        saved_ = db_.requiredScalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
+        db_.exec(QStringLiteral("PRAGMA busy_timeout = 2147483647"));
+    }
+    ~WaitForUpgrades()
+    {
+        if (saved_ < 0)
+            return;
+        try {
+            db_.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(saved_));
+        } catch (const DbError &) {
+        }
+    }
+    WaitForUpgrades(const WaitForUpgrades &) = delete;
+    WaitForUpgrades &operator=(const WaitForUpgrades &) = delete;
+
+private:
+    const Db &db_;
+    int saved_ = -1;
+};
+
 } // namespace
 
 int currentVersion(Kind kind)
@@ -368,6 +401,18 @@ void upgrade(const Db &db, Kind kind)
 void upgradeTo(const Db &db, Kind kind, int upTo)
 {
     const Dialect d = db.dialect();
+    // Two upgrades of one database (two operators starting together, two runs of
+    // the admin tool) take turns: each holds the database's upgrade lock from
+    // before it reads the version until its steps are committed, so the second
+    // finds the first one's work done. An upgrade waits as long as another one
+    // takes, beyond the usual lock timeout.
+    WaitForUpgrades wait(db);
+    Db::Transaction tx(db); // SQLite: BEGIN IMMEDIATE, the database's write lock
+    if (d == Dialect::Postgres) {
+        db.exec(QStringLiteral("SELECT set_config('lock_timeout', '0', true)"));
+        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(current_schema()))"),
+                {UpgradeLockKey});
+    }
     int installed = installedVersion(db);
     if (installed > currentVersion(kind))
         throw DbError(GenericFailure,
@@ -380,15 +425,14 @@ void upgradeTo(const Db &db, Kind kind, int upTo)
             continue;
         if (step.version > upTo)
             break;
-        Db::Transaction tx(db);
         if (installed == 0)
             db.exec(versionTableDdl(d));
         for (const QString &sql : step.statements(d))
             db.exec(sql);
         db.exec(QStringLiteral("INSERT INTO Schema_Version (Version) VALUES (?)"), {step.version});
-        tx.commit();
         installed = step.version;
     }
+    tx.commit();
 }
 
 QStringList script(Dialect dialect, Kind kind)

@@ -17,9 +17,10 @@ int currentVersion(Kind kind);
 int installedVersion(const Db &db);
 
 // Creates the tables and installation data of an empty database, or applies the
-// steps that an older one lacks. Each step runs in its own transaction and
-// records its version with it. Throws DbError; a database newer than this
-// program is refused.
+// steps that an older one lacks, all in one transaction that records the
+// versions it reached. An upgrade that starts while another of the same database
+// runs waits for it and then finds nothing left to do. Throws DbError; a
+// database newer than this program is refused.
 void upgrade(const Db &db, Kind kind);
 
 // As upgrade(), but stops after the step of version upTo: a database as an older
