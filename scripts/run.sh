@@ -9,4 +9,11 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/deps.sh"
 install_deps run
 build_tree "$top" tamberlo tamberlo-admin
+
+# A launcher in the desktop's application menu, for the user who runs this.
+apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+mkdir -p "$apps"
+sed -e "s|@PROGRAM@|$top/build/src/tamberlo|" -e "s|@ICON@|$top/data/tamberlo.svg|" \
+  "$top/data/tamberlo.desktop.in" > "$apps/tamberlo.desktop"
+
 exec "$top/build/src/tamberlo" "$@"
