@@ -1,11 +1,13 @@
 #include "common/sheet/SheetMetrics.h"
 
-#include <vector>
-
 #include <QImage>
+#include <QPainter>
+#include <QTextOption>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace tamberlo::sheet::metrics {
 
@@ -13,9 +15,9 @@ namespace {
 
 // A paint device of exactly 96 dots per inch, so that measurements do not depend
 // on the screen the program runs on.
-const QImage &device96()
+QImage &device96()
 {
-    static const QImage image = [] {
+    static QImage image = [] {
         QImage img(1, 1, QImage::Format_RGB32);
         img.setDotsPerMeterX(3780);
         img.setDotsPerMeterY(3780);
@@ -24,7 +26,61 @@ const QImage &device96()
     return image;
 }
 
+bool latin1(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
+}
+
 } // namespace
+
+QPaintDevice *sheetDevice()
+{
+    return &device96();
+}
+
+TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth)
+    : layout_(QString(text).replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator),
+              font, device)
+{
+    QTextOption option;
+    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    // Metrics free of the device's hinting break the lines at the same places on
+    // screen, on paper and when a row's height is fitted.
+    option.setUseDesignMetrics(true);
+    layout_.setTextOption(option);
+    const double spacing = QFontMetricsF(font, device).lineSpacing();
+    layout_.beginLayout();
+    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine())
+        if (wrapWidth > 0)
+            line.setLineWidth(wrapWidth);
+    layout_.endLayout();
+    // A line knows its fonts' heights once laid out.
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+        QTextLine line = layout_.lineAt(i);
+        line.setPosition(QPointF(0, height_));
+        height_ += std::max(spacing, line.ascent() + line.descent());
+    }
+}
+
+void TextLines::draw(QPainter &p, const QRectF &rect, int flags) const
+{
+    double y = rect.top();
+    if (flags & Qt::AlignBottom)
+        y = rect.bottom() - height_;
+    else if (flags & Qt::AlignVCenter)
+        y = rect.top() + (rect.height() - height_) / 2;
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+        const QTextLine line = layout_.lineAt(i);
+        const double room = rect.width() - line.naturalTextWidth();
+        double x = rect.left();
+        if (flags & Qt::AlignRight)
+            x += room;
+        else if (flags & Qt::AlignHCenter)
+            x += room / 2;
+        // The line's own position is its top in the block; draw adds the offset.
+        line.draw(&p, QPointF(x - line.x(), y));
+    }
+}
 
 QFont qfont(const CellFont &font)
 {
@@ -66,11 +122,12 @@ int widthUnitsFor(double pixels)
 
 struct TextMeasure::Data
 {
+    QFont font;
     QFontMetricsF fm;
     std::array<double, 256> advance{};
 };
 
-TextMeasure::TextMeasure(const CellFont &font) : d(new Data{fontMetrics(font), {}})
+TextMeasure::TextMeasure(const CellFont &font) : d(new Data{qfont(font), fontMetrics(font), {}})
 {
     for (int i = 0; i < 256; ++i)
         d->advance[size_t(i)] = d->fm.horizontalAdvance(QChar(i));
@@ -101,7 +158,9 @@ double TextMeasure::quickWidth(QStringView text) const
     double w = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        w += u < 256 ? d->advance[u] : d->fm.horizontalAdvance(c);
+        if (u >= 256)
+            return d->fm.horizontalAdvance(text.toString());
+        w += d->advance[u];
     }
     return w;
 }
@@ -114,6 +173,13 @@ double TextMeasure::exactWidth(const QString &text) const
 double TextMeasure::lineSpacing() const
 {
     return d->fm.lineSpacing();
+}
+
+double TextMeasure::height(const QString &text, double wrapWidth) const
+{
+    if (wrapWidth <= 0 && latin1(text))
+        return d->fm.lineSpacing() * double(text.count(QLatin1Char('\n')) + 1);
+    return TextLines(text, d->font, sheetDevice(), wrapWidth).height();
 }
 
 const QFontMetricsF &TextMeasure::metrics() const
