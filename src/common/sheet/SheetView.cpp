@@ -89,7 +89,7 @@ public:
             if (view_->columnSpan(index.row(), index.column()) == 1)
                 textRect.setWidth(textRect.width()
                                   + painting::overflowWidth(sheet_, r, c, metrics::columnPixels(sheet_.colWidth(c)),
-                                                            sheet_.lastCol()));
+                                                            shownColumns()));
             painting::drawText(*p, sheet_, r, c, textRect, textRect, 1.0);
         } else {
             paintOverflowFromLeft(p, r, c, rect);
@@ -98,6 +98,10 @@ public:
     }
 
 private:
+    // A title runs on over every empty cell to its right that the view shows,
+    // also beyond the last column in use.
+    int shownColumns() const { return view_->model()->columnCount(); }
+
     // An empty cell shows the end of a title on its left that runs on into it.
     void paintOverflowFromLeft(QPainter *p, int r, int c, const QRect &rect) const
     {
@@ -109,7 +113,7 @@ private:
                 between += width;
                 continue;
             }
-            const double extra = painting::overflowWidth(sheet_, r, source, width, sheet_.lastCol());
+            const double extra = painting::overflowWidth(sheet_, r, source, width, shownColumns());
             if (extra > between) {
                 const QRectF textRect(view_->columnViewportPosition(source - 1), rect.top(), width + extra,
                                       rect.height());

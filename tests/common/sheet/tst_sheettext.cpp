@@ -2,8 +2,11 @@
 
 #include "common/sheet/Sheet.h"
 #include "common/sheet/SheetMetrics.h"
+#include "common/sheet/SheetView.h"
 
 #include <QGlyphRun>
+#include <QHeaderView>
+#include <QImage>
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -224,6 +227,40 @@ private Q_SLOTS:
         fonts.start("pdffonts", {pdf});
         fonts.waitForFinished();
         QVERIFY(QString::fromUtf8(fonts.readAllStandardOutput()).contains("Devanagari"));
+    }
+
+    // On screen a title runs on over the empty cells to its right for as far as
+    // they go, beyond the last column the sheet uses.
+    void titleRunsOnBeyondTheLastColumnInUse()
+    {
+        SheetView view;
+        view.resize(1400, 300);
+        Sheet &s = view.sheet();
+        const QString title = QStringLiteral("List of Children Prescribed Spectacles Through School Eye "
+                                             "Screening Program From : 1/1/2026 To :31/1/2026");
+        s.SetShowGridLines(false);
+        s.SetCellText(3, 1, title);
+        s.SetSelection(3, 1, 3, 8);
+        s.SetFont("TIMES NEW ROMAN", 10, true, false, true, false, 255);
+        for (int c = 1; c <= 3; ++c)
+            s.SetCellText(5, c, QStringLiteral("H%1").arg(c));
+        QVERIFY(s.lastCol() <= 8);
+        view.sync();
+        const double needed = metrics::fontMetrics(s.formatAt(3, 1).font).horizontalAdvance(title);
+        QVERIFY(needed > 9 * metrics::columnPixels(Sheet::DefaultColWidth));
+
+        const QImage image = view.grab().toImage();
+        // Red pixels of the title within column J (the tenth).
+        const int x1 = view.verticalHeader()->width() + view.columnViewportPosition(9);
+        const QRect cellJ(x1, view.horizontalHeader()->height() + view.rowViewportPosition(2),
+                          view.columnWidth(9), view.rowHeight(2));
+        int red = 0;
+        for (int y = cellJ.top(); y <= cellJ.bottom(); ++y)
+            for (int x = cellJ.left(); x <= cellJ.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 120 && c.blue() < 120;
+            }
+        QVERIFY2(red > 5, "the title stops before column J");
     }
 };
 
