@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
@@ -261,6 +262,27 @@ private Q_SLOTS:
                 red += c.red() > 150 && c.green() < 120 && c.blue() < 120;
             }
         QVERIFY2(red > 5, "the title stops before column J");
+    }
+
+    // After a report fills the view, its row headings and scroll bar are right at
+    // once: they do not move at the first scroll.
+    void viewHeadersFollowTheRowsAtOnce()
+    {
+        SheetView view;
+        view.resize(800, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (int r = 1; r <= 300; ++r)
+            view.sheet().SetCellText(r, 1, QString::number(r));
+        view.sync();
+        QCOMPARE(view.verticalHeader()->width(), view.verticalHeader()->sizeHint().width());
+        const int maximum = view.verticalScrollBar()->maximum();
+        const QRect viewport = view.viewport()->geometry();
+        view.verticalScrollBar()->setValue(5);
+        view.verticalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.verticalScrollBar()->maximum(), maximum);
+        QCOMPARE(view.viewport()->geometry(), viewport);
     }
 };
 
