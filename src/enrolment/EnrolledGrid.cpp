@@ -131,9 +131,9 @@ bool genericLess(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
-void deleteEnrolment(const Db &db, const QString &enrollNo)
+int deleteEnrolment(const Db &db, const QString &enrollNo)
 {
-    db.exec(QStringLiteral("DELETE FROM Enroll_Master WHERE Enroll_No = ?"), {enrollNo.trimmed()});
+    return db.exec(QStringLiteral("DELETE FROM Enroll_Master WHERE Enroll_No = ?"), {enrollNo.trimmed()});
 }
 
 } // namespace tamberlo::enrolment

@@ -499,9 +499,11 @@ void frmenroll::MSFlexGrid1_Click(const QModelIndex &index)
         != Answer::Yes)
         return;
     try {
-        enrolment::deleteEnrolment(db_, grid_->enrollNo(index.row()));
-        msgBox(this, QStringLiteral("This Record Deleted"), QStringLiteral("Deleted!!!"),
-               Icon::Information);
+        if (enrolment::deleteEnrolment(db_, grid_->enrollNo(index.row())) > 0)
+            msgBox(this, QStringLiteral("This Record Deleted"), QStringLiteral("Deleted!!!"),
+                   Icon::Information);
+        else // another operator deleted it meanwhile: nothing was deleted here
+            msgBox(this, QStringLiteral("This Record Does Not Exist"), AppTitle, Icon::Critical);
         if (!selection_->schoolName().isEmpty())
             View();
     } catch (const AppError &e) {
