@@ -273,6 +273,18 @@ QStringList screeningV2(Dialect d)
     return s;
 }
 
+// Version 3: the class-wise register's totals of boys, girls and children of a
+// school run past ten digits; they are stored whole, never cut.
+QStringList screeningV3(Dialect d)
+{
+    QStringList s;
+    for (const char *column : {"Boys", "Girls", "Total"})
+        s << alterColumnTypeSql(d, QStringLiteral("NewInfo"), QLatin1String(column), QStringLiteral("{text}"));
+    s << alterColumnTypeSql(d, QStringLiteral("ClassWiseStrength"), QStringLiteral("Total"),
+                            QStringLiteral("{text}"));
+    return s;
+}
+
 QStringList hospitalV1(Dialect d)
 {
     return expand(d, {
@@ -299,6 +311,7 @@ const std::vector<Step> &steps(Kind kind)
     static const std::vector<Step> screening = {
         {1, screeningV1},
         {2, screeningV2},
+        {3, screeningV3},
     };
     static const std::vector<Step> hospital = {
         {1, hospitalV1},
