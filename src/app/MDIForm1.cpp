@@ -4,6 +4,7 @@
 #include "app/Rights.h"
 #include "app/Screens.h"
 #include "session/Session.h"
+#include "common/Dates.h"
 #include "common/Messages.h"
 #include "common/Seams.h"
 #include "common/db/Db.h"
@@ -494,9 +495,8 @@ void MDIForm1::closeEvent(QCloseEvent *event)
 void MDIForm1::refreshStatus()
 {
     const QDateTime now = Clock::current().now();
-    const QLocale locale = QLocale::system();
-    panels.at(3)->setText(locale.toString(now.date(), QLocale::ShortFormat));
-    panels.at(4)->setText(locale.toString(now.time(), QLocale::ShortFormat));
+    panels.at(3)->setText(shortDateText(now.date()));
+    panels.at(4)->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
     if (const auto locks = queryKeyLocks())
         showKeyLocks(locks->capsLock, locks->numLock);
 }

@@ -1,5 +1,6 @@
 #include "enrolment/frmenroll.h"
 
+#include "common/Dates.h"
 #include "common/FocusGuard.h"
 #include "common/KeyFilters.h"
 #include "common/Messages.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -65,11 +65,6 @@ bool withinLimit(const QLineEdit *box, int limit)
     if (t.isEmpty())
         return true;
     return digits.match(t).hasMatch() && t.toInt() <= limit;
-}
-
-QString shortDate(const QDate &date)
-{
-    return QLocale::system().toString(date, QLocale::ShortFormat);
 }
 
 } // namespace
@@ -146,8 +141,7 @@ void frmenroll::buildWindow()
     Option2 = named(new QRadioButton(QStringLiteral("&Female")), QStringLiteral("Option2"));
     Option3 = named(new QRadioButton(QStringLiteral("YES")), QStringLiteral("Option3"));
     Option4 = named(new QRadioButton(QStringLiteral("NO")), QStringLiteral("Option4"));
-    DTPicker1 = named(new QDateEdit, QStringLiteral("DTPicker1"));
-    DTPicker1->setCalendarPopup(true);
+    DTPicker1 = widgets::datePicker(QStringLiteral("DTPicker1"));
     Command4 = named(new QPushButton(QStringLiteral("...")), QStringLiteral("Command4"));
     Command4->setFixedWidth(28);
     Combo2 = pickList(QStringLiteral("Combo2"));
@@ -317,7 +311,7 @@ void frmenroll::setRules()
 
 void frmenroll::setGridCaption()
 {
-    Frame4->setTitle(QStringLiteral("List of Enroll Child On ") + shortDate(DTPicker1->date()));
+    Frame4->setTitle(QStringLiteral("List of Enroll Child On ") + shortDateText(DTPicker1->date()));
 }
 
 void frmenroll::EmptyBox()

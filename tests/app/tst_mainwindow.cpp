@@ -6,8 +6,11 @@
 
 #include "session/Installer.h"
 #include "app/MDIForm1.h"
+#include "common/Dates.h"
 
 #include <QAction>
+#include <QDateEdit>
+#include <QGroupBox>
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -596,6 +599,36 @@ private Q_SLOTS:
         QCOMPARE(ended.count(), 1);
     }
 
+    // Every screen shows dates in one form, the system's short date form with the
+    // year in full: the status bar, each date picker, the enrolment grid's caption.
+    void oneDateFormOnEveryScreen()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::India)); // short form dd/MM/yy
+        FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 5)));
+        TAMBERLO_FRESH_DB(t);
+        useDatabase(t->db());
+        MDIForm1 w(session());
+        w.applyRights(installer::allRights());
+        ScriptedMessages msgs;
+        w.refreshStatus();
+        QCOMPARE(w.panels.at(3)->text(), QString("14/12/2026"));
+        int pickers = 0;
+        for (const QList<QAction *> *items : {&w.m1, &w.m2, &w.m3})
+            for (QAction *a : *items)
+                a->trigger();
+        for (QMdiSubWindow *window : w.workspace()->subWindowList())
+            for (QDateEdit *picker : window->widget()->findChildren<QDateEdit *>()) {
+                ++pickers;
+                QVERIFY2(picker->displayFormat() == "dd/MM/yyyy",
+                         qPrintable(window->widget()->objectName() + " " + picker->displayFormat()));
+            }
+        QVERIFY(pickers > 5);
+        QCOMPARE(w.screen("frmenroll")->findChild<QGroupBox *>("Frame4")->title(),
+                 QString("List of Enroll Child On 14/12/2026"));
+        QLocale::setDefault(before);
+    }
+
     void statusBar()
     {
         FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
@@ -609,11 +642,11 @@ private Q_SLOTS:
         QCOMPARE(w.panels.at(1)->text(), QString("NUM"));
         QVERIFY(!w.panels.at(2)->text().isEmpty());
         w.refreshStatus();
-        QCOMPARE(w.panels.at(3)->text(), QLocale::system().toString(QDate(2026, 3, 5), QLocale::ShortFormat));
-        QCOMPARE(w.panels.at(4)->text(), QLocale::system().toString(QTime(14, 7, 9), QLocale::ShortFormat));
+        QCOMPARE(w.panels.at(3)->text(), shortDateText(QDate(2026, 3, 5)));
+        QCOMPARE(w.panels.at(4)->text(), QLocale().toString(QTime(14, 7, 9), QLocale::ShortFormat));
         clock.at = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
         w.refreshStatus();
-        QCOMPARE(w.panels.at(3)->text(), QLocale::system().toString(QDate(2026, 3, 6), QLocale::ShortFormat));
+        QCOMPARE(w.panels.at(3)->text(), shortDateText(QDate(2026, 3, 6)));
         // Dimmed while off.
         QVERIFY(!w.panels.at(0)->isEnabled());
         QVERIFY(!w.panels.at(1)->isEnabled());

@@ -1,5 +1,6 @@
 #include "EnrollFixture.h"
 
+#include "common/Dates.h"
 #include "enrolment/Register.h"
 
 #include <QLocale>
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(w->MonthView1->isHidden());
         QCOMPARE(w->DTPicker1->date(), Today);
         QCOMPARE(w->Frame4->title(),
-                 "List of Enroll Child On " + QLocale::system().toString(Today, QLocale::ShortFormat));
+                 "List of Enroll Child On " + shortDateText(Today));
         QCOMPARE(w->gridModel()->rowCount(), 1); // the heading and one empty row
         QCOMPARE(w->gridModel()->headerData(1, Qt::Horizontal).toString(), QString("Child Name"));
         QVERIFY(w->Option1->isChecked() && w->Option3->isChecked());
@@ -482,8 +483,7 @@ private Q_SLOTS:
         Q_EMIT w.MonthView1->clicked(QDate(2026, 2, 20));
         QVERIFY(w.MonthView1->isHidden());
         QCOMPARE(w.DTPicker1->date(), QDate(2026, 2, 20));
-        QCOMPARE(w.Frame4->title(), "List of Enroll Child On "
-                                        + QLocale::system().toString(QDate(2026, 2, 20), QLocale::ShortFormat));
+        QCOMPARE(w.Frame4->title(), "List of Enroll Child On " + shortDateText(QDate(2026, 2, 20)));
         QCOMPARE(w.gridModel()->rowCount(), 0);
         QVERIFY(msgs.seen().isEmpty());
     }
