@@ -300,13 +300,15 @@ void frmenroll::setRules()
     selection_->RequireLocationType();
     selection_->RequireCentre();
     selection_->RequireBlock();
-    // Cancel and Close can always be reached, and so can the programme and type
-    // boxes: a centre list left empty (no programme chosen, no centre of the type)
-    // is mended there, not in the centre box.
+    // Cancel and Close can always be reached. From the centre box alone the
+    // programme and type boxes can be reached too: a centre list left empty (no
+    // programme chosen, no centre of the type) is mended there, and the centre box
+    // would otherwise hold the operator. The type and block lists are never empty
+    // by the operator's choices, so their boxes keep their messages.
     guard->exempt(Command5);
     guard->exempt(Command3);
-    guard->exempt(Combo8);
-    guard->exempt(Combo6);
+    guard->exempt(Combo7, Combo8);
+    guard->exempt(Combo7, Combo6);
 }
 
 void frmenroll::setGridCaption()
