@@ -10,6 +10,7 @@
 #include "reports/lists/Register.h"
 #include "reports/lists/frmenrolllist.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -179,6 +180,22 @@ private Q_SLOTS:
         QCOMPARE(f.Label7->text(), QString("Programme"));
         QCOMPARE(f.sheet().lastRow(), 0);
         QCOMPARE(f.sheet().sheetName(), QString("Sheet1"));
+    }
+
+    // The school box is typed into; its list still shows every whole name, also
+    // where the box is narrower.
+    void theSchoolListShowsWholeNames()
+    {
+        const QString longName = "SHREE SARASWATI VIDYA MANDIR PRIMARY SCHOOL NORTH WING";
+        addSchool(db(), "SC9", longName, addPlaces(db(), "9").block, centreNorth_);
+        frmenrolllist f(context_);
+        f.resize(900, 600);
+        showActive(f);
+        QVERIFY(f.Combo3->isEditable());
+        f.Combo3->showPopup();
+        QVERIFY(f.Combo3->view()->isVisible());
+        QVERIFY(f.Combo3->view()->width() > QFontMetrics(f.Combo3->view()->font()).horizontalAdvance(longName));
+        f.Combo3->hidePopup();
     }
 
     void choosingATypeFillsTheCentres()
