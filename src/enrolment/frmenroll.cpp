@@ -33,8 +33,8 @@ using widgets::named;
 
 QComboBox *pickList(const QString &name)
 {
-    auto *c = named(new QComboBox, name);
-    c->setEditable(false);
+    auto *c = widgets::pickBox(name);
+    c->setMinimumWidth(0);
     c->setMinimumContentsLength(12);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
@@ -179,15 +179,17 @@ void frmenroll::buildWindow()
         l->setBuddy(buddy);
         return l;
     };
+    // The type and school boxes run to the right edge: school names that begin
+    // alike must be told apart in the box.
     auto *grid = new QGridLayout(Frame1);
     grid->addWidget(labelled(QStringLiteral("Programme"), Combo8), 0, 0);
     grid->addWidget(Combo8, 0, 1);
     grid->addWidget(labelled(QStringLiteral("Type"), Combo6), 0, 2);
-    grid->addWidget(Combo6, 0, 3);
+    grid->addWidget(Combo6, 0, 3, 1, 3);
     grid->addWidget(labelled(QStringLiteral("Screening Center"), Combo7), 1, 0);
     grid->addWidget(Combo7, 1, 1);
     grid->addWidget(labelled(QStringLiteral("School/Center Name"), Combo1), 1, 2);
-    grid->addWidget(Combo1, 1, 3);
+    grid->addWidget(Combo1, 1, 3, 1, 3);
     grid->addWidget(labelled(QStringLiteral("Child Name"), Text1), 2, 0);
     grid->addWidget(Text1, 2, 1, 1, 3);
     grid->addWidget(labelled(QStringLiteral("F/M Name"), Text2), 3, 0);
@@ -200,7 +202,7 @@ void frmenroll::buildWindow()
     grid->addWidget(Text7, 5, 1);
     grid->addWidget(gender, 6, 0, 1, 2);
     grid->addWidget(going, 6, 2, 1, 2);
-    grid->addWidget(date, 0, 4, 2, 2);
+    grid->addWidget(date, 6, 4, 1, 2);
     grid->addWidget(labelled(QStringLiteral("Select Block"), Combo2), 2, 4);
     grid->addWidget(Combo2, 2, 5);
     grid->addWidget(labelled(QStringLiteral("District"), Combo3), 3, 4);
@@ -209,9 +211,9 @@ void frmenroll::buildWindow()
     grid->addWidget(Combo4, 4, 5);
     grid->addWidget(labelled(QStringLiteral("Country"), Combo5), 5, 4);
     grid->addWidget(Combo5, 5, 5);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setColumnStretch(5, 1);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 3);
+    grid->setColumnStretch(5, 3);
 
     Frame2 = named(new QGroupBox, QStringLiteral("Frame2"));
     Command1 = named(new QPushButton(QStringLiteral("&Add")), QStringLiteral("Command1"));

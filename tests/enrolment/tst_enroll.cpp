@@ -82,6 +82,32 @@ private Q_SLOTS:
         QVERIFY(w.Command1->isEnabled() && !w.Command2->isEnabled() && !w.Frame1->isEnabled());
     }
 
+    // Schools whose names begin alike can be told apart: the box shows the whole
+    // chosen name, and its list each whole name.
+    void schoolNamesThatBeginAlikeCanBeToldApart()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const EnrolWorld world = seedWorld(t->db());
+        const QString north = "SHREE SARASWATI VIDYA MANDIR PRIMARY SCHOOL NORTH WING";
+        const QString south = "SHREE SARASWATI VIDYA MANDIR PRIMARY SCHOOL SOUTH WING";
+        addSchool(t->db(), "SC8", north, world.places.block, world.gandhi);
+        addSchool(t->db(), "SC9", south, world.places.block, world.gandhi);
+        ScriptedMessages msgs;
+        frmenroll w(screenContext());
+        w.resize(1016, 680); // maximized in the main window of a 1024 by 768 screen
+        showActive(&w);
+        w.Command1->click();
+        pick(w.Combo1, south);
+        const QFontMetrics fm(w.Combo1->font());
+        QVERIFY2(w.Combo1->width() > fm.horizontalAdvance(south) + 20,
+                 qPrintable(QString::number(w.Combo1->width())));
+
+        w.Combo1->showPopup();
+        QVERIFY(w.Combo1->view()->isVisible());
+        QVERIFY(w.Combo1->view()->width() > QFontMetrics(w.Combo1->view()->font()).horizontalAdvance(north));
+        w.Combo1->hidePopup();
+    }
+
     void keyRulesOfTheBoxes()
     {
         TAMBERLO_FRESH_DB(t);
