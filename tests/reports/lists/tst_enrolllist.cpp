@@ -9,6 +9,7 @@
 #include "reports/lists/EnrolledList.h"
 #include "reports/lists/Register.h"
 #include "reports/lists/frmenrolllist.h"
+#include "common/sheet/SheetMetrics.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -538,6 +539,36 @@ private Q_SLOTS:
         for (int c = 1; c <= 7; ++c)
             QCOMPARE(book["colwidths"][QString::number(c)].toInt(), s.colWidth(c));
         QCOMPARE(book["rowheights"]["1"].toArray()[0].toInt(), s.rowHeight(1));
+    }
+
+    // A child's name in an Indian script is listed, fitted by its shaped width
+    // and written to the workbook as it is.
+    void namesInIndianScripts()
+    {
+        const QString name = QString::fromUtf8("राहुल शर्मा");
+        const QString parent = QString::fromUtf8("ਗੁਰਪ੍ਰੀਤ ਕੌਰ ਸੰਧੂ ਢਿੱਲੋਂ ਗਿੱਲ ਬਰਾੜ");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ?, Fname = ? WHERE Enroll_No = 'V10'", {name, parent});
+        auto f = open("VISION CENTER", "VISION ONE");
+        f->Command1->click();
+        const Sheet &s = f->sheet();
+        int row = 6;
+        while (row <= s.lastRow() && s.GetCellText(row, 2) != "V10")
+            ++row;
+        QCOMPARE(s.GetCellText(row, 3), name);
+        QCOMPARE(s.GetCellText(row, 4), parent);
+        // The parent's name is the widest of its column, which fits it shaped.
+        const double shaped = metrics::fontMetrics(s.formatAt(row, 4).font).horizontalAdvance(parent);
+        QVERIFY(metrics::columnPixels(s.colWidth(4)) >= shaped + 2 * metrics::CellPadding);
+        QVERIFY(metrics::columnPixels(s.colWidth(4)) <= shaped + 2 * metrics::CellPadding + 2);
+
+        QTest::keyClick(f->Combo1, Qt::Key_F8);
+        ScriptedFileDialogs dialogs;
+        const QString path = dir_.filePath("indian names.xls");
+        dialogs.answer(path);
+        f->Command4->click();
+        const QJsonObject book = readXls(path);
+        QCOMPARE(xlsCell(book, row, 3)["value"].toString(), name);
+        QCOMPARE(xlsCell(book, row, 4)["value"].toString(), parent);
     }
 
     // Print has no action on this screen; F8 shows and hides Export at once.
