@@ -48,7 +48,8 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
     // screen, on paper and when a row's height is fitted.
     option.setUseDesignMetrics(true);
     layout_.setTextOption(option);
-    const double spacing = QFontMetricsF(font, device).lineSpacing();
+    const QFontMetricsF fm(font, device);
+    const double spacing = fm.lineSpacing();
     layout_.beginLayout();
     for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine())
         if (wrapWidth > 0)
@@ -58,7 +59,7 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
     for (int i = 0; i < layout_.lineCount(); ++i) {
         QTextLine line = layout_.lineAt(i);
         line.setPosition(QPointF(0, height_));
-        height_ += std::max(spacing, line.ascent() + line.descent());
+        height_ += std::max(spacing, line.ascent() + line.descent() + fm.leading());
     }
 }
 
