@@ -541,8 +541,8 @@ private Q_SLOTS:
         QCOMPARE(book["rowheights"]["1"].toArray()[0].toInt(), s.rowHeight(1));
     }
 
-    // A child's name in an Indian script is listed, fitted by its shaped width
-    // and written to the workbook as it is.
+    // A child's name in an Indian script is listed, fitted by its shaped width,
+    // shown whole in its row and written to the workbook as it is.
     void namesInIndianScripts()
     {
         const QString name = QString::fromUtf8("राहुल शर्मा");
@@ -560,6 +560,12 @@ private Q_SLOTS:
         const double shaped = metrics::fontMetrics(s.formatAt(row, 4).font).horizontalAdvance(parent);
         QVERIFY(metrics::columnPixels(s.colWidth(4)) >= shaped + 2 * metrics::CellPadding);
         QVERIFY(metrics::columnPixels(s.colWidth(4)) <= shaped + 2 * metrics::CellPadding + 2);
+        // Its row grows to the height of the fonts that draw the names; rows of
+        // Latin names keep the default.
+        const CellFont font = s.formatAt(row, 3).font;
+        QVERIFY(metrics::rowPixels(s.rowHeight(row)) >= metrics::TextMeasure::of(font).height(name));
+        QVERIFY(s.rowHeight(row) > Sheet::DefaultRowHeight);
+        QCOMPARE(s.rowHeight(row == 6 ? 7 : 6), Sheet::DefaultRowHeight);
 
         QTest::keyClick(f->Combo1, Qt::Key_F8);
         ScriptedFileDialogs dialogs;
