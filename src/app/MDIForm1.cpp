@@ -4,10 +4,12 @@
 #include "app/Rights.h"
 #include "app/Screens.h"
 #include "session/Session.h"
+#include "common/Dates.h"
 #include "common/Messages.h"
 #include "common/Seams.h"
 #include "common/db/Db.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -153,6 +155,46 @@ protected:
     }
 };
 
+// Whether the operator can put the focus on w by Tab (or, with tab false, at all).
+bool takesFocus(const QWidget *w, bool tab)
+{
+    return w && w->isEnabled() && w->isVisible()
+           && (tab ? (w->focusPolicy() & Qt::TabFocus) : w->focusPolicy() != Qt::NoFocus);
+}
+
+// The first control of a screen, in its tab order, that can take the focus.
+QWidget *firstInTabOrder(QWidget *screen)
+{
+    for (QWidget *w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
+        if (screen->isAncestorOf(w) && takesFocus(w, true))
+            return w;
+    return nullptr;
+}
+
+// The screen (the widget of a child window) that w lies in, or nullptr.
+QWidget *screenOf(QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *window = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            return window->widget() == w ? w : nullptr;
+    return nullptr;
+}
+
+// The controls of a screen that an access key reaches: enabled, shown buttons,
+// and the boxes of labels that carry the key.
+QList<QWidget *> accessKeyTargets(QWidget *screen, const QKeySequence &pressed)
+{
+    QList<QWidget *> out;
+    for (QAbstractButton *b : screen->findChildren<QAbstractButton *>())
+        if (b->isEnabled() && b->isVisible() && QKeySequence::mnemonic(b->text()) == pressed)
+            out << b;
+    for (QLabel *l : screen->findChildren<QLabel *>())
+        if (QWidget *buddy = l->buddy();
+            buddy && l->isVisible() && takesFocus(buddy, false) && QKeySequence::mnemonic(l->text()) == pressed)
+            out << buddy;
+    return out;
+}
+
 // Closes a screen's child window when the screen closes itself, and tells the
 // main window that the screen is gone. A screen deleted without closing takes
 // its window with it too.
@@ -221,6 +263,7 @@ MDIForm1::MDIForm1(const Session &session, QWidget *parent)
     MDIArea = new Workspace;
     MDIArea->setParent(this);
     setCentralWidget(MDIArea);
+    connect(MDIArea, &QMdiArea::subWindowActivated, this, &MDIForm1::focusScreen);
 
     MNUDATA_ENTRY = addScreenMenu(QStringLiteral("DATA &ENTRY"), QStringLiteral("MNUDATA_ENTRY"), 1, m1);
     MNUREPORT = addScreenMenu(QStringLiteral("&REPORT"), QStringLiteral("MNUREPORT"), 2, m2);
@@ -377,6 +420,48 @@ QWidget *MDIForm1::openScreen(const QString &form)
     return w;
 }
 
+void MDIForm1::focusScreen(QMdiSubWindow *window)
+{
+    QWidget *screen = window ? window->widget() : nullptr;
+    if (!screen)
+        return;
+    const QWidget *current = focusWidget();
+    if (current && screen->isAncestorOf(current) && takesFocus(current, false))
+        return;
+    // Back where the operator left it, else on its first control.
+    QWidget *target = screen->focusWidget();
+    if (!takesFocus(target, false))
+        target = firstInTabOrder(screen);
+    (target ? target : screen)->setFocus(Qt::OtherFocusReason);
+}
+
+bool MDIForm1::screenAccessKey(QWidget *focus, const QKeySequence &pressed)
+{
+    QWidget *screen = screenOf(focus);
+    if (!screen)
+        return false;
+    bool menuHasIt = false;
+    for (QAction *a : menuBar()->actions())
+        menuHasIt = menuHasIt || (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == pressed);
+    if (!menuHasIt)
+        return false; // the screen's own key: the toolkit presses it
+    const QList<QWidget *> targets = accessKeyTargets(screen, pressed);
+    if (targets.isEmpty())
+        return false;
+    if (targets.size() > 1) {
+        // Shared within the screen too: each press moves to the next control.
+        const qsizetype at = targets.indexOf(QApplication::focusWidget());
+        targets.at((at + 1) % targets.size())->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    QWidget *target = targets.first();
+    if (target->focusPolicy() != Qt::NoFocus)
+        target->setFocus(Qt::ShortcutFocusReason);
+    if (auto *button = qobject_cast<QAbstractButton *>(target))
+        button->animateClick();
+    return true;
+}
+
 void MDIForm1::m4_Click(int index)
 {
     if (index == 1)
@@ -410,9 +495,8 @@ void MDIForm1::closeEvent(QCloseEvent *event)
 void MDIForm1::refreshStatus()
 {
     const QDateTime now = Clock::current().now();
-    const QLocale locale = QLocale::system();
-    panels.at(3)->setText(locale.toString(now.date(), QLocale::ShortFormat));
-    panels.at(4)->setText(locale.toString(now.time(), QLocale::ShortFormat));
+    panels.at(3)->setText(shortDateText(now.date()));
+    panels.at(4)->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
     if (const auto locks = queryKeyLocks())
         showKeyLocks(locks->capsLock, locks->numLock);
 }
@@ -432,14 +516,24 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
     if (!widget || widget->window() != this)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    // An access key (Alt and a letter) never types its letter, also when the
+    // control it belongs to is disabled or there is none.
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    const bool accessKey = (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier))
+                           && !key->text().isEmpty() && key->text().at(0).isPrint();
     if (type != QEvent::ShortcutOverride) {
         if (event->spontaneous()) {
             if (const auto locks = queryKeyLocks())
                 showKeyLocks(locks->capsLock, locks->numLock);
         }
-        return false;
+        return type == QEvent::KeyPress && accessKey;
     }
     const QKeySequence pressed(key->keyCombination());
+    if (accessKey && screenAccessKey(widget, pressed)) {
+        // Done here: the menu with the same key does not open.
+        event->accept();
+        return true;
+    }
     const QList<QAction *> *menus[] = {&m1, &m2, &m3, &m4};
     for (const QList<QAction *> *items : menus) {
         for (QAction *a : *items) {

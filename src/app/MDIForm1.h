@@ -100,6 +100,12 @@ private:
     void openItem(int menu, int index);
     void startCalculator();
     QWidget *placeholder(const QString &form) const;
+    // Gives a child window that comes to the front the keyboard focus, so that
+    // its keys and access keys act on it and not on the window behind it.
+    void focusScreen(QMdiSubWindow *window);
+    // An access key that the screen with the focus shares with a menu of this
+    // window acts on the screen. True when it did.
+    bool screenAccessKey(QWidget *focus, const QKeySequence &pressed);
 
     const Session &session_;
     ScreenRegistry screens_;

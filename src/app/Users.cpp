@@ -1,5 +1,6 @@
 #include "app/Users.h"
 
+#include "common/ScreenContext.h"
 #include "session/PasswordHash.h"
 
 namespace tamberlo::users {
@@ -33,8 +34,7 @@ QStringList names(const Db &db)
 QString codeOf(const Db &db, const QString &name)
 {
     const auto code = db.scalar(
-        QStringLiteral("SELECT User_Code FROM User_Master WHERE RTRIM(User_Name) = ? "
-                       "ORDER BY User_Code"),
+        QStringLiteral("SELECT User_Code FROM User_Master WHERE %1 ORDER BY User_Code").arg(UserNameMatches),
         {name.trimmed()});
     return code ? code->toString().trimmed() : QString();
 }
@@ -55,8 +55,8 @@ std::optional<QString> login(const Db &db, const QString &name, const QString &t
     if (user.isEmpty())
         return std::nullopt;
     const auto rows = db.rows(
-        QStringLiteral("SELECT User_Code, Password FROM User_Master WHERE RTRIM(User_Name) = ? "
-                       "ORDER BY User_Code"),
+        QStringLiteral("SELECT User_Code, Password FROM User_Master WHERE %1 ORDER BY User_Code")
+            .arg(UserNameMatches),
         {user});
     for (const QSqlRecord &r : rows) {
         const QVariant code = r.value(0);
@@ -81,7 +81,7 @@ std::optional<QString> login(const Db &db, const QString &name, const QString &t
 int changePassword(const Db &db, const QString &name, const QString &newPassword)
 {
     return db.exec(
-        QStringLiteral("UPDATE User_Master SET Password = ? WHERE RTRIM(User_Name) = ?"),
+        QStringLiteral("UPDATE User_Master SET Password = ? WHERE %1").arg(UserNameMatches),
         {password::hash(newPassword), name.trimmed()});
 }
 

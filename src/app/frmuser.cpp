@@ -105,6 +105,10 @@ frmuser::frmuser(const ScreenContext &context, QWidget *parent) : QWidget(parent
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    // A new name is typed as it is: completing it into an existing user's name
+    // ("ad" into "admin") would turn a new user into a duplicate. Existing
+    // names are picked from the list.
+    Combo1->setCompleter(nullptr);
     Combo1->lineEdit()->setMaxLength(NameLength);
     Combo1->setMinimumWidth(260);
     Combo1->installEventFilter(this);

@@ -76,12 +76,20 @@ void FocusGuard::exempt(QWidget *w)
     exempt_.append(w);
 }
 
-bool FocusGuard::exempted(const QWidget *next) const
+void FocusGuard::exempt(QWidget *box, QWidget *w)
 {
-    for (const QPointer<QWidget> &w : exempt_)
-        if (w && (w == next || w->isAncestorOf(next)))
-            return true;
-    return false;
+    exemptFrom_[box].append(w);
+}
+
+bool FocusGuard::exempted(const QWidget *box, const QWidget *next) const
+{
+    const auto reaches = [next](const QList<QPointer<QWidget>> &list) {
+        for (const QPointer<QWidget> &w : list)
+            if (w && (w == next || w->isAncestorOf(next)))
+                return true;
+        return false;
+    };
+    return reaches(exempt_) || reaches(exemptFrom_.value(box));
 }
 
 bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
@@ -102,7 +110,7 @@ bool FocusGuard::eventFilter(QObject *watched, QEvent *event)
     // By the time the box hears of it, the focus is already on its way to next.
     QWidget *next = QApplication::focusWidget();
     if (!next || next == box || box->isAncestorOf(next) || !screen_->isAncestorOf(next)
-        || !box->isEnabled() || !box->isVisible() || exempted(next))
+        || !box->isEnabled() || !box->isVisible() || exempted(box, next))
         return false;
     if (rule.accept())
         return false;

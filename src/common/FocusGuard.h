@@ -32,13 +32,16 @@ public:
     void require(QWidget *box, std::function<bool()> accept, std::function<void()> refuse = {});
     // The focus may always move to w or to any control inside it.
     void exempt(QWidget *w);
+    // From box alone, the focus may always move to w (where the box's content is
+    // mended, as an empty list is in the boxes it follows from).
+    void exempt(QWidget *box, QWidget *w);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit FocusGuard(QWidget *screen);
-    bool exempted(const QWidget *next) const;
+    bool exempted(const QWidget *box, const QWidget *next) const;
 
     struct Rule
     {
@@ -48,6 +51,7 @@ private:
     QWidget *screen_;
     QHash<QObject *, Rule> rules_;
     QList<QPointer<QWidget>> exempt_;
+    QHash<const QWidget *, QList<QPointer<QWidget>>> exemptFrom_;
     bool busy_ = false;
 };
 

@@ -33,12 +33,7 @@ public:
             mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
-        // The normal pointer while the operator reads and answers, also when the
-        // box interrupts work that shows the hourglass.
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const int answer = mb.exec();
-        QApplication::restoreOverrideCursor();
-        switch (answer) {
+        switch (mb.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
@@ -49,6 +44,28 @@ public:
 
 QtMessages productionMessages;
 Messages *installed = nullptr;
+
+// The normal pointer while the operator reads and answers a box, also when the
+// box interrupts work that shows the hourglass (a report's notice).
+class ArrowWhileAsking
+{
+public:
+    ArrowWhileAsking() : on_(qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    {
+        if (on_)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileAsking()
+    {
+        if (on_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsking(const ArrowWhileAsking &) = delete;
+    ArrowWhileAsking &operator=(const ArrowWhileAsking &) = delete;
+
+private:
+    bool on_;
+};
 
 } // namespace
 
@@ -65,6 +82,7 @@ void Messages::install(Messages *messages)
 Answer msgBox(QWidget *parent, const QString &text, const QString &title, Icon icon,
               Buttons buttons)
 {
+    ArrowWhileAsking arrow;
     return Messages::current().show(parent, MessageBox{text, title, icon, buttons});
 }
 

@@ -5,7 +5,8 @@ namespace tamberlo {
 QString ScreenContext::GetUserCode() const
 {
     const QVariant code = main.requiredScalar(
-        QStringLiteral("SELECT User_Code FROM User_Master WHERE User_Name = ?"), {userName.trimmed()});
+        QStringLiteral("SELECT User_Code FROM User_Master WHERE %1 ORDER BY User_Code").arg(UserNameMatches),
+        {userName.trimmed()});
     return code.toString().trimmed();
 }
 

@@ -7,6 +7,11 @@
 
 namespace tamberlo {
 
+// How a user is found by the name chosen at login: the name, trimmed, against
+// the stored name without the trailing blanks older databases keep. Login and
+// GetUserCode match alike, so a name that can log in can stamp what it saves.
+inline const QString UserNameMatches = QStringLiteral("RTRIM(User_Name) = ?");
+
 // What a screen works on, handed to it when it is made: the two connections,
 // the settings and the user who logged in. A screen keeps its own copy; the
 // connections are shared handles.

@@ -143,6 +143,17 @@ qint64 GetBlockCode(const Db &db, const QString &blockName)
         .toLongLong();
 }
 
+QString schoolIdMatches(const QString &column)
+{
+    return column + QStringLiteral(" IN (?, ?)");
+}
+
+QVariantList schoolIdForms(const QString &schoolId)
+{
+    const QString id = schoolId.trimmed();
+    return {id, id + QLatin1Char(' ')};
+}
+
 QString likeLiteral(const QString &text)
 {
     QString out;

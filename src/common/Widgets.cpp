@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,8 +14,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidgetItem>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tamberlo::widgets {
 
@@ -85,6 +90,28 @@ QIcon workbookIcon()
     return QIcon(pm);
 }
 
+// A pick list whose drop-down list is as wide as its longest entry, so that
+// names that begin alike (schools of one trust) can be told apart, also where
+// the box itself is narrower.
+class PickBox final : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        const QFontMetrics fm(view()->font());
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
+        int room = widest + 2 * view()->frameWidth() + view()->verticalScrollBar()->sizeHint().width() + 24;
+        if (const QScreen *s = screen())
+            room = std::min(room, s->availableGeometry().width());
+        view()->setMinimumWidth(room);
+        QComboBox::showPopup();
+    }
+};
+
 } // namespace
 
 void pictureButton(QPushButton *button, Picture picture, const QString &toolTip)
@@ -105,7 +132,7 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent)
 
 QComboBox *pickBox(const QString &name, QWidget *parent, bool editable)
 {
-    auto *c = named<QComboBox>(name, parent);
+    auto *c = named(new PickBox(parent), name);
     c->setEditable(editable);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumWidth(230);

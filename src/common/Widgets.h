@@ -40,8 +40,9 @@ T *named(T *w, const QString &name)
 // A caption.
 QLabel *label(const QString &name, const QString &text, QWidget *parent = nullptr);
 
-// A pick list wide enough to tell long names apart, that adds nothing typed to
-// its list (an editable one shows the chosen entry in an edit field).
+// A pick list wide enough to tell long names apart, whose drop-down list is as
+// wide as its longest entry, and that adds nothing typed to its list (an
+// editable one shows the chosen entry in an edit field).
 QComboBox *pickBox(const QString &name, QWidget *parent = nullptr, bool editable = false);
 
 // Makes a button a picture button of the report screens: no caption, the picture,

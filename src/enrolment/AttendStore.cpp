@@ -2,6 +2,20 @@
 
 namespace tamberlo::attendance {
 
+namespace {
+
+// An enrolment number is one letter and digits; it is found whatever the case
+// the letter was typed in ("a3" finds "A3", as the original database compared
+// without regard to case), through the index of the key.
+const QString EnrollNoMatches = QStringLiteral("Enroll_No IN (?, ?)");
+QVariantList enrollNoForms(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    return {t.toUpper(), t.toLower()};
+}
+
+} // namespace
+
 std::optional<ChildDetails> GetDetails(const Db &db, const QString &enrollNo)
 {
     const QList<QSqlRecord> rows = db.rows(
@@ -11,8 +25,9 @@ std::optional<ChildDetails> GetDetails(const Db &db, const QString &enrollNo)
                        "INNER JOIN District_Master d ON d.District_Code = e.District_Code "
                        "INNER JOIN State_Master s ON s.State_Code = e.State_Code "
                        "INNER JOIN Country_Master c ON c.Country_Code = e.Country_Code "
-                       "WHERE e.Enroll_No = ?"),
-        {enrollNo.trimmed()});
+                       "WHERE e.")
+            + EnrollNoMatches,
+        enrollNoForms(enrollNo));
     if (rows.isEmpty())
         return std::nullopt;
     const QSqlRecord &r = rows.first();
@@ -23,8 +38,8 @@ std::optional<ChildDetails> GetDetails(const Db &db, const QString &enrollNo)
 
 int MarkAttended(const Db &db, const QString &enrollNo, const QString &mrNo)
 {
-    return db.exec(QStringLiteral("UPDATE Enroll_Master SET Attend = 'Y', Mr_No = ? WHERE Enroll_No = ?"),
-                   {mrNo.trimmed(), enrollNo.trimmed()});
+    return db.exec(QStringLiteral("UPDATE Enroll_Master SET Attend = 'Y', Mr_No = ? WHERE ") + EnrollNoMatches,
+                   QVariantList{mrNo.trimmed()} + enrollNoForms(enrollNo));
 }
 
 } // namespace tamberlo::attendance

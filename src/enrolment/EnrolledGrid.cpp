@@ -1,5 +1,7 @@
 #include "enrolment/EnrolledGrid.h"
 
+#include "common/Selection.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -55,8 +57,9 @@ void EnrolledChildrenModel::load(const Db &db, const QVariant &schoolId)
 
     QList<Row> rows;
     QSqlQuery q = db.cursor(QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender "
-                                           "FROM Enroll_Master WHERE School_ID = ?"),
-                            {schoolId.toString().trimmed()});
+                                           "FROM Enroll_Master WHERE ")
+                                + selection::schoolIdMatches(),
+                            selection::schoolIdForms(schoolId.toString()));
     while (q.next()) {
         Row r;
         for (int c = 0; c < Columns; ++c)
@@ -128,9 +131,9 @@ bool genericLess(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
-void deleteEnrolment(const Db &db, const QString &enrollNo)
+int deleteEnrolment(const Db &db, const QString &enrollNo)
 {
-    db.exec(QStringLiteral("DELETE FROM Enroll_Master WHERE Enroll_No = ?"), {enrollNo.trimmed()});
+    return db.exec(QStringLiteral("DELETE FROM Enroll_Master WHERE Enroll_No = ?"), {enrollNo.trimmed()});
 }
 
 } // namespace tamberlo::enrolment

@@ -52,7 +52,8 @@ private:
 // texts without regard to case first, then by case.
 bool genericLess(const QString &a, const QString &b);
 
-// Deletes the enrolment of that number (rows of other tables that refer to it stay).
-void deleteEnrolment(const Db &db, const QString &enrollNo);
+// Deletes the enrolment of that number (rows of other tables that refer to it
+// stay). The number of enrolments deleted: 0 when another operator deleted it first.
+int deleteEnrolment(const Db &db, const QString &enrollNo);
 
 } // namespace tamberlo::enrolment

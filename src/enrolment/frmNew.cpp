@@ -117,9 +117,9 @@ frmNew::frmNew(const ScreenContext &context, QWidget *parent)
     gTotal->setFont(labelFont);
     gTotal->setFixedWidth(kColumnWidth);
     totals->addWidget(gTotal);
+    // The grand totals take whatever the classes add up to: no length limit.
     for (QLineEdit *box : {Text6, Text5, Text4}) {
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setMaxLength(kCountLength);
         box->setFixedWidth(kColumnWidth);
         box->setFont(boxFont);
         totals->addWidget(box);

@@ -1,5 +1,6 @@
 #include "enrolment/frmenroll.h"
 
+#include "common/Dates.h"
 #include "common/FocusGuard.h"
 #include "common/KeyFilters.h"
 #include "common/Messages.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -33,8 +33,8 @@ using widgets::named;
 
 QComboBox *pickList(const QString &name)
 {
-    auto *c = named(new QComboBox, name);
-    c->setEditable(false);
+    auto *c = widgets::pickBox(name);
+    c->setMinimumWidth(0);
     c->setMinimumContentsLength(12);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
@@ -65,11 +65,6 @@ bool withinLimit(const QLineEdit *box, int limit)
     if (t.isEmpty())
         return true;
     return digits.match(t).hasMatch() && t.toInt() <= limit;
-}
-
-QString shortDate(const QDate &date)
-{
-    return QLocale::system().toString(date, QLocale::ShortFormat);
 }
 
 } // namespace
@@ -146,8 +141,7 @@ void frmenroll::buildWindow()
     Option2 = named(new QRadioButton(QStringLiteral("&Female")), QStringLiteral("Option2"));
     Option3 = named(new QRadioButton(QStringLiteral("YES")), QStringLiteral("Option3"));
     Option4 = named(new QRadioButton(QStringLiteral("NO")), QStringLiteral("Option4"));
-    DTPicker1 = named(new QDateEdit, QStringLiteral("DTPicker1"));
-    DTPicker1->setCalendarPopup(true);
+    DTPicker1 = widgets::datePicker(QStringLiteral("DTPicker1"));
     Command4 = named(new QPushButton(QStringLiteral("...")), QStringLiteral("Command4"));
     Command4->setFixedWidth(28);
     Combo2 = pickList(QStringLiteral("Combo2"));
@@ -185,15 +179,17 @@ void frmenroll::buildWindow()
         l->setBuddy(buddy);
         return l;
     };
+    // The type and school boxes run to the right edge: school names that begin
+    // alike must be told apart in the box.
     auto *grid = new QGridLayout(Frame1);
     grid->addWidget(labelled(QStringLiteral("Programme"), Combo8), 0, 0);
     grid->addWidget(Combo8, 0, 1);
     grid->addWidget(labelled(QStringLiteral("Type"), Combo6), 0, 2);
-    grid->addWidget(Combo6, 0, 3);
+    grid->addWidget(Combo6, 0, 3, 1, 3);
     grid->addWidget(labelled(QStringLiteral("Screening Center"), Combo7), 1, 0);
     grid->addWidget(Combo7, 1, 1);
     grid->addWidget(labelled(QStringLiteral("School/Center Name"), Combo1), 1, 2);
-    grid->addWidget(Combo1, 1, 3);
+    grid->addWidget(Combo1, 1, 3, 1, 3);
     grid->addWidget(labelled(QStringLiteral("Child Name"), Text1), 2, 0);
     grid->addWidget(Text1, 2, 1, 1, 3);
     grid->addWidget(labelled(QStringLiteral("F/M Name"), Text2), 3, 0);
@@ -206,7 +202,7 @@ void frmenroll::buildWindow()
     grid->addWidget(Text7, 5, 1);
     grid->addWidget(gender, 6, 0, 1, 2);
     grid->addWidget(going, 6, 2, 1, 2);
-    grid->addWidget(date, 0, 4, 2, 2);
+    grid->addWidget(date, 6, 4, 1, 2);
     grid->addWidget(labelled(QStringLiteral("Select Block"), Combo2), 2, 4);
     grid->addWidget(Combo2, 2, 5);
     grid->addWidget(labelled(QStringLiteral("District"), Combo3), 3, 4);
@@ -215,9 +211,9 @@ void frmenroll::buildWindow()
     grid->addWidget(Combo4, 4, 5);
     grid->addWidget(labelled(QStringLiteral("Country"), Combo5), 5, 4);
     grid->addWidget(Combo5, 5, 5);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setColumnStretch(5, 1);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(3, 3);
+    grid->setColumnStretch(5, 3);
 
     Frame2 = named(new QGroupBox, QStringLiteral("Frame2"));
     Command1 = named(new QPushButton(QStringLiteral("&Add")), QStringLiteral("Command1"));
@@ -306,18 +302,20 @@ void frmenroll::setRules()
     selection_->RequireLocationType();
     selection_->RequireCentre();
     selection_->RequireBlock();
-    // Cancel and Close can always be reached, and so can the programme and type
-    // boxes: a centre list left empty (no programme chosen, no centre of the type)
-    // is mended there, not in the centre box.
+    // Cancel and Close can always be reached. From the centre box alone the
+    // programme and type boxes can be reached too: a centre list left empty (no
+    // programme chosen, no centre of the type) is mended there, and the centre box
+    // would otherwise hold the operator. The type and block lists are never empty
+    // by the operator's choices, so their boxes keep their messages.
     guard->exempt(Command5);
     guard->exempt(Command3);
-    guard->exempt(Combo8);
-    guard->exempt(Combo6);
+    guard->exempt(Combo7, Combo8);
+    guard->exempt(Combo7, Combo6);
 }
 
 void frmenroll::setGridCaption()
 {
-    Frame4->setTitle(QStringLiteral("List of Enroll Child On ") + shortDate(DTPicker1->date()));
+    Frame4->setTitle(QStringLiteral("List of Enroll Child On ") + shortDateText(DTPicker1->date()));
 }
 
 void frmenroll::EmptyBox()
@@ -499,9 +497,11 @@ void frmenroll::MSFlexGrid1_Click(const QModelIndex &index)
         != Answer::Yes)
         return;
     try {
-        enrolment::deleteEnrolment(db_, grid_->enrollNo(index.row()));
-        msgBox(this, QStringLiteral("This Record Deleted"), QStringLiteral("Deleted!!!"),
-               Icon::Information);
+        if (enrolment::deleteEnrolment(db_, grid_->enrollNo(index.row())) > 0)
+            msgBox(this, QStringLiteral("This Record Deleted"), QStringLiteral("Deleted!!!"),
+                   Icon::Information);
+        else // another operator deleted it meanwhile: nothing was deleted here
+            msgBox(this, QStringLiteral("This Record Does Not Exist"), AppTitle, Icon::Critical);
         if (!selection_->schoolName().isEmpty())
             View();
     } catch (const AppError &e) {

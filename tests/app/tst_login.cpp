@@ -165,6 +165,25 @@ private Q_SLOTS:
         QCOMPARE(session().GetUserCode(), QString::number(ravi));
     }
 
+    // A name stored with trailing blanks (older databases) logs in, and so it
+    // also gets its code for the rows it saves.
+    void aNameThatLogsInHasItsCode()
+    {
+        TAMBERLO_FRESH_DB(t);
+        addUserRow(t->db(), "ADMIN", "x");
+        const qint64 code = addUserRow(t->db(), "RAVI   ", "r");
+        useDatabase(t->db());
+        MDIForm1 main(session());
+        frmlogin login(session(), &main);
+        login.show();
+        pick(login, "RAVI");
+        QTest::keyClicks(login.Text1, "r");
+        QTest::keyClick(login.Text1, Qt::Key_Return);
+        QVERIFY(!login.isVisible());
+        QCOMPARE(session().GetUserCode(), QString::number(code));
+        QCOMPARE(session().context().GetUserCode(), QString::number(code));
+    }
+
     void rights_data()
     {
         QTest::addColumn<QStringList>("stored");

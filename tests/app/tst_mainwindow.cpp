@@ -6,8 +6,14 @@
 
 #include "session/Installer.h"
 #include "app/MDIForm1.h"
+#include "common/Dates.h"
 
 #include <QAction>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -333,6 +339,183 @@ private Q_SLOTS:
         QVERIFY(!w.screen("frmenroll"));
     }
 
+    void everyScreenTakesTheFocus_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("index");
+        for (int menu = 1; menu <= 3; ++menu)
+            for (int i = 0; i < MDIForm1::menuItems(menu).size(); ++i)
+                QTest::addRow("%s", qPrintable(MDIForm1::menuItems(menu).at(i).form)) << menu << i;
+    }
+
+    // A screen takes the keyboard focus when it opens and whenever it comes to the
+    // front again, on a control of its own that can take it; so its keys act on it
+    // at once and never on the screen behind it.
+    void everyScreenTakesTheFocus()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, index);
+        TAMBERLO_FRESH_DB(t);
+        useDatabase(t->db());
+        MDIForm1 w(session());
+        w.applyRights(installer::allRights());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ScriptedMessages msgs;
+        const QString form = MDIForm1::menuItems(menu).at(index).form;
+        const QString other = form == "frmcountrymaster" ? "frmstatemaster" : "frmcountrymaster";
+        auto focusIsIn = [&](const QString &name) {
+            QWidget *f = QApplication::focusWidget();
+            QWidget *screen = w.screen(name);
+            return f && screen && screen->isAncestorOf(f) && f->isEnabled() && f->isVisible();
+        };
+        w.m3.at(form == "frmcountrymaster" ? 1 : 0)->trigger();
+        QVERIFY(focusIsIn(other));
+        ::menu(w, menu).at(index)->trigger();
+        QVERIFY2(focusIsIn(form), qPrintable(QApplication::focusWidget()
+                                                 ? QApplication::focusWidget()->objectName() : "no focus"));
+        // Another screen in front, then this one again from its menu item.
+        w.m3.at(form == "frmcountrymaster" ? 1 : 0)->trigger();
+        QVERIFY(focusIsIn(other));
+        ::menu(w, menu).at(index)->trigger();
+        QVERIFY(focusIsIn(form));
+        // And by the window list of the workspace.
+        w.workspace()->activatePreviousSubWindow();
+        QVERIFY(focusIsIn(other));
+        w.workspace()->activateNextSubWindow();
+        QVERIFY(focusIsIn(form));
+    }
+
+    // A screen that comes back to the front has the focus where the operator
+    // left it; where that control has since been disabled, on its first control.
+    void aScreenComesBackWhereItWasLeft()
+    {
+        TAMBERLO_FRESH_DB(t);
+        useDatabase(t->db());
+        MDIForm1 w(session());
+        w.applyRights(installer::allRights());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ScriptedMessages msgs;
+        w.m3.at(0)->trigger();
+        auto *country = w.screen("frmcountrymaster");
+        auto *add = country->findChild<QPushButton *>("Command1");
+        auto *name = country->findChild<QLineEdit *>("Text2");
+        add->click();
+        QCOMPARE(QApplication::focusWidget(), name);
+        w.m3.at(1)->trigger();
+        w.m3.at(0)->trigger();
+        QCOMPARE(QApplication::focusWidget(), name);
+
+        w.m3.at(1)->trigger();
+        name->setEnabled(false);
+        w.m3.at(0)->trigger();
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY(f && country->isAncestorOf(f) && f->isEnabled());
+    }
+
+    // Access keys act on the screen in front only, also where another open screen
+    // has a button with the same key.
+    void accessKeysActOnTheScreenInFront()
+    {
+        TAMBERLO_FRESH_DB(t);
+        useDatabase(t->db());
+        MDIForm1 w(session());
+        w.applyRights(installer::allRights());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ScriptedMessages msgs;
+        w.m3.at(0)->trigger();
+        w.m3.at(1)->trigger();
+        auto *countryAdd = w.screen("frmcountrymaster")->findChild<QPushButton *>("Command1");
+        auto *stateAdd = w.screen("frmstatemaster")->findChild<QPushButton *>("Command1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(!stateAdd->isEnabled());
+        QVERIFY(countryAdd->isEnabled());
+
+        w.m3.at(0)->trigger();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(!countryAdd->isEnabled());
+    }
+
+    // The access key of a disabled button does nothing, and its letter is not
+    // typed into the box that has the focus.
+    void disabledAccessKeyTypesNothing()
+    {
+        TAMBERLO_FRESH_DB(t);
+        useDatabase(t->db());
+        MDIForm1 w(session());
+        w.applyRights(installer::allRights());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ScriptedMessages msgs;
+        w.m3.at(0)->trigger();
+        QWidget *country = w.screen("frmcountrymaster");
+        auto *name = country->findChild<QLineEdit *>("Text2");
+        auto *save = country->findChild<QPushButton *>("Command2");
+        country->findChild<QPushButton *>("Command1")->click();
+        QTest::keyClicks(name, "india");
+        msgs.expect("Are You Sure Want to Save it", Answer::Yes).expect("This Record Saved");
+        QTest::keyClick(name, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(msgs.done());
+        QVERIFY(!save->isEnabled());
+        name->setFocus();
+        QVERIFY(name->isEnabled());
+        QTest::keyClick(name, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(name, Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(name, Qt::Key_Q, Qt::AltModifier); // no control has this key
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(t->db().scalar("SELECT COUNT(*) FROM Country_Master")->toInt(), 1);
+    }
+
+    // Where a screen's access key is also a menu's (Alt+M: "&Male" and "&MASTER"),
+    // the screen's control takes it and the menu stays shut.
+    void screenAccessKeyWinsOverTheMenu()
+    {
+        TAMBERLO_FRESH_DB(t);
+        useDatabase(t->db());
+        MDIForm1 w(session());
+        w.applyRights(installer::allRights());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ScriptedMessages msgs;
+        w.m1.at(0)->trigger();
+        QWidget *enroll = w.screen("frmenroll");
+        enroll->findChild<QPushButton *>("Command1")->click();
+        auto *male = enroll->findChild<QRadioButton *>("Option1");
+        auto *female = enroll->findChild<QRadioButton *>("Option2");
+        auto *child = enroll->findChild<QLineEdit *>("Text1");
+        female->setChecked(true);
+        child->setFocus();
+        QTest::keyClick(child, Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(male->isChecked());
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!w.MNUMASTER->isVisible());
+        QCOMPARE(child->text(), QString());
+
+        // Two controls of one screen share the key (User Master's "&Edit" and
+        // "&Exit"): each press moves between them and presses neither.
+        w.m3.at(7)->trigger();
+        QWidget *user = w.screen("frmuser");
+        auto *edit = user->findChild<QPushButton *>("cmdedit");
+        auto *exit = user->findChild<QPushButton *>("cmdexit");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        const QWidget *first = QApplication::focusWidget();
+        QVERIFY(first == edit || first == exit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        QVERIFY(QApplication::focusWidget() != first);
+        QVERIFY(QApplication::focusWidget() == edit || QApplication::focusWidget() == exit);
+        QTest::qWait(150);
+        QVERIFY(w.screen("frmuser"));
+        QVERIFY(edit->isEnabled());
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
     void calculatorThatCannotStart_data()
     {
         QTest::addColumn<QString>("program");
@@ -416,6 +599,36 @@ private Q_SLOTS:
         QCOMPARE(ended.count(), 1);
     }
 
+    // Every screen shows dates in one form, the system's short date form with the
+    // year in full: the status bar, each date picker, the enrolment grid's caption.
+    void oneDateFormOnEveryScreen()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::India)); // short form dd/MM/yy
+        FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 5)));
+        TAMBERLO_FRESH_DB(t);
+        useDatabase(t->db());
+        MDIForm1 w(session());
+        w.applyRights(installer::allRights());
+        ScriptedMessages msgs;
+        w.refreshStatus();
+        QCOMPARE(w.panels.at(3)->text(), QString("14/12/2026"));
+        int pickers = 0;
+        for (const QList<QAction *> *items : {&w.m1, &w.m2, &w.m3})
+            for (QAction *a : *items)
+                a->trigger();
+        for (QMdiSubWindow *window : w.workspace()->subWindowList())
+            for (QDateEdit *picker : window->widget()->findChildren<QDateEdit *>()) {
+                ++pickers;
+                QVERIFY2(picker->displayFormat() == "dd/MM/yyyy",
+                         qPrintable(window->widget()->objectName() + " " + picker->displayFormat()));
+            }
+        QVERIFY(pickers > 5);
+        QCOMPARE(w.screen("frmenroll")->findChild<QGroupBox *>("Frame4")->title(),
+                 QString("List of Enroll Child On 14/12/2026"));
+        QLocale::setDefault(before);
+    }
+
     void statusBar()
     {
         FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)));
@@ -429,11 +642,11 @@ private Q_SLOTS:
         QCOMPARE(w.panels.at(1)->text(), QString("NUM"));
         QVERIFY(!w.panels.at(2)->text().isEmpty());
         w.refreshStatus();
-        QCOMPARE(w.panels.at(3)->text(), QLocale::system().toString(QDate(2026, 3, 5), QLocale::ShortFormat));
-        QCOMPARE(w.panels.at(4)->text(), QLocale::system().toString(QTime(14, 7, 9), QLocale::ShortFormat));
+        QCOMPARE(w.panels.at(3)->text(), shortDateText(QDate(2026, 3, 5)));
+        QCOMPARE(w.panels.at(4)->text(), QLocale().toString(QTime(14, 7, 9), QLocale::ShortFormat));
         clock.at = QDateTime(QDate(2026, 3, 6), QTime(9, 0));
         w.refreshStatus();
-        QCOMPARE(w.panels.at(3)->text(), QLocale::system().toString(QDate(2026, 3, 6), QLocale::ShortFormat));
+        QCOMPARE(w.panels.at(3)->text(), shortDateText(QDate(2026, 3, 6)));
         // Dimmed while off.
         QVERIFY(!w.panels.at(0)->isEnabled());
         QVERIFY(!w.panels.at(1)->isEnabled());

@@ -2,6 +2,7 @@
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
+#include "support/Widgets.h"
 
 #include "session/Session.h"
 
@@ -227,6 +228,25 @@ private Q_SLOTS:
         QCOMPARE(count(t->db(), "User_Rights"), 1);
         QCOMPARE(storedPassword(t->db(), "RAVI"), QString("old"));
         QVERIFY(idle(u));
+    }
+
+    // A new name that begins an existing one is taken as typed: the box does not
+    // complete it into the existing name.
+    void aNewNameIsNotCompleted()
+    {
+        TAMBERLO_FRESH_DB(t);
+        addUserRow(t->db(), "admin", "old");
+        useDatabase(t->db());
+        frmuser u(screenContext());
+        showActive(u);
+        startNew(u, "ad", "pw");
+        QCOMPARE(u.Combo1->currentText(), QString("ad"));
+        ScriptedMessages msgs;
+        msgs.expect("New User Created !");
+        u.cmdok->click();
+        QVERIFY(msgs.done());
+        QCOMPARE(count(t->db(), "User_Master"), 2);
+        QCOMPARE(storedPassword(t->db(), "admin"), QString("old"));
     }
 
     void newAndChangeRefuseEmptyFields_data()

@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "common/db/Db.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
 using namespace tamberlo;
@@ -32,6 +33,27 @@ private Q_SLOTS:
         QCOMPARE(msgBox(nullptr, "x", "t", Icon::None, Buttons::YesNo), Answer::Yes);
         QVERIFY(msgs.done());
         QCOMPARE(msgs.seen().size(), 2);
+    }
+
+    // Every box shows the normal pointer, also over work that shows the
+    // hourglass; the hourglass comes back when the box is answered.
+    void theArrowWhileABoxIsShown()
+    {
+        ScriptedMessages msgs;
+        QList<Qt::CursorShape> shapes;
+        msgs.whileShown = [&](const ScriptedMessages::Seen &) {
+            shapes << (QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                         : Qt::BitmapCursor);
+        };
+        msgs.expect("No Any Enrolled Child List").expect("3021 Either BOF or EOF is True");
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        msgBox(nullptr, "No Any Enrolled Child List", "Vintaro", Icon::Critical);
+        showError(nullptr, DbError(3021, "Either BOF or EOF is True"));
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QGuiApplication::restoreOverrideCursor();
+        QVERIFY(msgs.done());
+        QCOMPARE(shapes, (QList<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 };
 

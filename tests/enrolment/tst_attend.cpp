@@ -127,6 +127,23 @@ private Q_SLOTS:
         QCOMPARE(column(w.MSFlexGrid1, 1).mid(0, 5), QStringList({"BIREN", "MOHAN", "11", "M", "6"}));
     }
 
+    // An enrolment number typed in small letters finds and marks the child.
+    void smallLettersFindTheChild()
+    {
+        TAMBERLO_FRESH_DB(t);
+        t = withChildren(std::move(t));
+        frmattend w(screenContext());
+        w.Command1->click();
+        showDetails(w, "s101");
+        QCOMPARE(column(w.MSFlexGrid1, 1).first(), QString("ASHA"));
+        w.Text2->setText("MR 5");
+        ScriptedMessages msgs;
+        msgs.expect("Updated Successfully !");
+        w.Command1->click();
+        QVERIFY(msgs.done());
+        QCOMPARE(attendance(t->db(), "S101"), QStringList({"Y", "MR 5"}));
+    }
+
     void enterInABlankBoxDoesNothing()
     {
         TAMBERLO_FRESH_DB(t);

@@ -226,6 +226,32 @@ private Q_SLOTS:
         QCOMPARE(w.Text7->text(), blue.value(0).toString());
     }
 
+    // Totals past ten digits are neither cut on screen nor in the tables.
+    void largeTotalsAreKeptWhole()
+    {
+        TAMBERLO_FRESH_DB(t);
+        t = withVisionCentres(std::move(t));
+        const Db &db = t->db();
+        frmNew w(screenContext());
+        chooseCentre(w, "LAKE VISION CENTRE");
+        w.Text1->setText("BIG SCHOOL");
+        submit(w, "9999999999", "9999999999");
+        submit(w, "9999999999", "1");
+        QCOMPARE(w.Text6->text(), QString("19999999998"));
+        QCOMPARE(w.Text5->text(), QString("10000000000"));
+        QCOMPARE(w.Text4->text(), QString("29999999998"));
+        ScriptedMessages msgs;
+        msgs.expect("Are You Sure Want to Save it", Answer::Yes).expect("This Record Saved");
+        w.Command2->click();
+        QVERIFY(msgs.done());
+        const QSqlRecord header = db.rows("SELECT Boys, Girls, Total FROM NewInfo").first();
+        QCOMPARE(fieldText(header, 0), QString("19999999998"));
+        QCOMPARE(fieldText(header, 1), QString("10000000000"));
+        QCOMPARE(fieldText(header, 2), QString("29999999998"));
+        QCOMPARE(db.requiredScalar("SELECT Total FROM ClassWiseStrength WHERE Class = '1'").toString(),
+                 QString("19999999998"));
+    }
+
     void sameCentreAndSchoolIsRefused()
     {
         TAMBERLO_FRESH_DB(t);

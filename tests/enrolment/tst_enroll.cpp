@@ -1,5 +1,6 @@
 #include "EnrollFixture.h"
 
+#include "common/Dates.h"
 #include "enrolment/Register.h"
 
 #include <QLocale>
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(w->MonthView1->isHidden());
         QCOMPARE(w->DTPicker1->date(), Today);
         QCOMPARE(w->Frame4->title(),
-                 "List of Enroll Child On " + QLocale::system().toString(Today, QLocale::ShortFormat));
+                 "List of Enroll Child On " + shortDateText(Today));
         QCOMPARE(w->gridModel()->rowCount(), 1); // the heading and one empty row
         QCOMPARE(w->gridModel()->headerData(1, Qt::Horizontal).toString(), QString("Child Name"));
         QVERIFY(w->Option1->isChecked() && w->Option3->isChecked());
@@ -79,6 +80,32 @@ private Q_SLOTS:
 
         w.Command5->click();
         QVERIFY(w.Command1->isEnabled() && !w.Command2->isEnabled() && !w.Frame1->isEnabled());
+    }
+
+    // Schools whose names begin alike can be told apart: the box shows the whole
+    // chosen name, and its list each whole name.
+    void schoolNamesThatBeginAlikeCanBeToldApart()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const EnrolWorld world = seedWorld(t->db());
+        const QString north = "SHREE SARASWATI VIDYA MANDIR PRIMARY SCHOOL NORTH WING";
+        const QString south = "SHREE SARASWATI VIDYA MANDIR PRIMARY SCHOOL SOUTH WING";
+        addSchool(t->db(), "SC8", north, world.places.block, world.gandhi);
+        addSchool(t->db(), "SC9", south, world.places.block, world.gandhi);
+        ScriptedMessages msgs;
+        frmenroll w(screenContext());
+        w.resize(1016, 680); // maximized in the main window of a 1024 by 768 screen
+        showActive(&w);
+        w.Command1->click();
+        pick(w.Combo1, south);
+        const QFontMetrics fm(w.Combo1->font());
+        QVERIFY2(w.Combo1->width() > fm.horizontalAdvance(south) + 20,
+                 qPrintable(QString::number(w.Combo1->width())));
+
+        w.Combo1->showPopup();
+        QVERIFY(w.Combo1->view()->isVisible());
+        QVERIFY(w.Combo1->view()->width() > QFontMetrics(w.Combo1->view()->font()).horizontalAdvance(north));
+        w.Combo1->hidePopup();
     }
 
     void keyRulesOfTheBoxes()
@@ -482,8 +509,7 @@ private Q_SLOTS:
         Q_EMIT w.MonthView1->clicked(QDate(2026, 2, 20));
         QVERIFY(w.MonthView1->isHidden());
         QCOMPARE(w.DTPicker1->date(), QDate(2026, 2, 20));
-        QCOMPARE(w.Frame4->title(), "List of Enroll Child On "
-                                        + QLocale::system().toString(QDate(2026, 2, 20), QLocale::ShortFormat));
+        QCOMPARE(w.Frame4->title(), "List of Enroll Child On " + shortDateText(QDate(2026, 2, 20)));
         QCOMPARE(w.gridModel()->rowCount(), 0);
         QVERIFY(msgs.seen().isEmpty());
     }

@@ -51,7 +51,7 @@ private:
         child("A9", "ZOYA", 9, "SC1");
         child("A10", "ARJUN", 10, "SC1");
         child("V2", "meena", 8, "SC1");
-        child("H11", "BHIM", 12, "SC1");
+        child("H11", "BHIM", 12, "SC1 "); // as older installations stored it
         child("A3", "RAJPUR CHILD", 7, "SC2");
         child("V4", "NO SCHOOL", 7, "");
     }
@@ -111,6 +111,26 @@ private Q_SLOTS:
         QCOMPARE(db.requiredScalar("SELECT COUNT(*) FROM Enroll_Master WHERE Enroll_No = 'H11'").toInt(), 0);
         QCOMPARE(enrolments(db), 5);
         QCOMPARE(enrollCounter(db), 50); // the counter is not lowered
+    }
+
+    // A row that another operator deleted after the grid was filled: nothing is
+    // deleted, the screen says so, and the grid is filled again without it.
+    void deletingAVanishedRowSaysItWasNotFound()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        seedChildren(db, seedWorld(db));
+        ScriptedMessages msgs;
+        frmenroll w(screenContext());
+        openAtSchool(w);
+        db.exec("DELETE FROM Enroll_Master WHERE Enroll_No = 'H11'");
+        msgs.expect("DO YOU WANT TO DELETE IT", Answer::Yes)
+            .expect("This Record Does Not Exist", Answer::Ok, "Vintaro");
+        clickRow(w.MSFlexGrid1, 2);
+        QVERIFY(msgs.done());
+        QCOMPARE(msgs.last().icon, Icon::Critical);
+        QCOMPARE(column(w.gridModel(), 0), QStringList({"A10", "A9", "V2"}));
+        QCOMPARE(enrolments(db), 5);
     }
 
     // A double-click on a data cell is a click (it asks for the deletion) and

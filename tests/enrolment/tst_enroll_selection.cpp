@@ -225,17 +225,23 @@ private Q_SLOTS:
         box->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), box);
 
-        // Every attempt shows the message again, by key or by mouse.
+        // Every attempt shows the message again, by key or by mouse, also towards
+        // the programme box.
         ScriptedMessages msgs;
-        for (int attempt = 0; attempt < 2; ++attempt)
+        const int attempts = field == "Combo7" ? 2 : 3;
+        for (int attempt = 0; attempt < attempts; ++attempt)
             if (!message.isEmpty())
                 msgs.expect(message, Answer::Ok, "This Field Must be Necessary");
         QTest::keyClick(box, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), box);
         QTest::mouseClick(w.Text1, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), box);
+        if (field != "Combo7") {
+            QTest::mouseClick(w.Combo8, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), box);
+        }
         QVERIFY(msgs.done());
-        QCOMPARE(msgs.seen().size(), message.isEmpty() ? 0 : 2);
+        QCOMPARE(msgs.seen().size(), message.isEmpty() ? 0 : attempts);
         for (const auto &seen : msgs.seen())
             QCOMPARE(seen.icon, Icon::Critical);
 
@@ -245,7 +251,7 @@ private Q_SLOTS:
     }
 
     // An empty centre list is mended in the programme and type boxes, which the
-    // focus may always reach.
+    // focus may always reach from the centre box.
     void emptyCentreListIsMendedAbove()
     {
         TAMBERLO_FRESH_DB(t);
@@ -260,6 +266,10 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w.Combo7);
         QTest::keyClick(w.Combo7, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), w.Combo6);
+        w.Combo7->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(w.Combo8, Qt::LeftButton); // its list opens
+        QCOMPARE(QApplication::focusWidget(), w.Combo8->view());
+        w.Combo8->hidePopup();
         pick(w.Combo8, "PEMBREL 2016");
         pick(w.Combo6, "ANGANWADI CENTER");
         QCOMPARE(items(w.Combo7), QStringList({"GANDHI NAGAR"}));

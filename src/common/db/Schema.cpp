@@ -284,6 +284,18 @@ QStringList screeningV3(Dialect d)
                            "Enroll_No, Enroll_Date, School_ID, Fname, Age, Gender, Class)")};
 }
 
+// Version 4: the class-wise register's totals of boys, girls and children of a
+// school run past ten digits; they are stored whole, never cut.
+QStringList screeningV4(Dialect d)
+{
+    QStringList s;
+    for (const char *column : {"Boys", "Girls", "Total"})
+        s << alterColumnTypeSql(d, QStringLiteral("NewInfo"), QLatin1String(column), QStringLiteral("{text}"));
+    s << alterColumnTypeSql(d, QStringLiteral("ClassWiseStrength"), QStringLiteral("Total"),
+                            QStringLiteral("{text}"));
+    return s;
+}
+
 QStringList hospitalV1(Dialect d)
 {
     return expand(d, {
@@ -311,6 +323,7 @@ const std::vector<Step> &steps(Kind kind)
         {1, screeningV1},
         {2, screeningV2},
         {3, screeningV3},
+        {4, screeningV4},
     };
     static const std::vector<Step> hospital = {
         {1, hospitalV1},

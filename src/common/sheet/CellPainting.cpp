@@ -76,10 +76,11 @@ void drawText(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &r
     const CellFormat &f = sheet.format(c->format);
     p.save();
     p.setClipRect(clip, Qt::IntersectClip);
-    p.setFont(metrics::qfont(f.font));
     p.setPen(colour(f.font.colour));
     const double pad = metrics::CellPadding * scale;
-    p.drawText(rect.adjusted(pad, 0, -pad, 0), textFlags(f, c->kind == Cell::Number), text);
+    const QRectF room = rect.adjusted(pad, 0, -pad, 0);
+    const metrics::TextLines lines(text, metrics::qfont(f.font), p.device(), f.wrap ? std::max(1.0, room.width()) : 0);
+    lines.draw(p, room, textFlags(f, c->kind == Cell::Number));
     p.restore();
 }
 

@@ -1,5 +1,7 @@
 #include "common/sheet/ReportBody.h"
 
+#include <algorithm>
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -76,10 +78,18 @@ ReportResult writeRows(Sheet &s, const ListLayout &layout, Fill fill)
     if (!layout.headingsBeforeEmptyCheck)
         headings();
 
+    // Rows with text in another script (a child's name in Devanagari, say): the
+    // fonts that draw it may need more height than a row has.
+    QList<int> otherScripts;
+    const auto latin1 = [](const QString &text) {
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; });
+    };
     int row = 6;
     do {
         cells[0] = QString::number(row - 5);
         s.SetRowTexts(row, 1, cells);
+        if (!std::all_of(cells.cbegin(), cells.cend(), latin1))
+            otherScripts << row;
         ++row;
     } while (fill(cells));
     const int last = row - 1;
@@ -106,6 +116,14 @@ ReportResult writeRows(Sheet &s, const ListLayout &layout, Fill fill)
     // Over all wrapped columns at once, so the tallest cell of a row sets its height.
     if (layout.fitWrappedRowHeights && !wrappedColumns.isEmpty())
         s.SetRowHeightAuto(5, last, wrappedColumns, true);
+    // Such rows grow to show their text whole, as a spreadsheet program shows
+    // them; they never become lower.
+    for (int r : otherScripts) {
+        const int before = s.rowHeight(r);
+        s.SetRowHeightAuto(r, 1, r, columns, false);
+        if (s.rowHeight(r) < before)
+            s.SetRowHeight(r, before);
+    }
     return ReportResult{last - 5, std::nullopt};
 }
 

@@ -466,8 +466,7 @@ public:
             return *it;
         const metrics::TextMeasure &m = forFormat(format);
         const double width = std::max(1.0, metrics::columnPixels(widthUnits) - 2 * metrics::CellPadding);
-        const double h = m.metrics().boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text).height();
-        return known[text] = std::max(h, m.lineSpacing());
+        return known[text] = m.height(text, width);
     }
 
 private:
@@ -540,8 +539,8 @@ void Sheet::SetColWidthAuto(int row1, int col1, int row2, int col2, bool setDefa
 
 namespace {
 
-// Sheet pixels of height that a cell's text needs: wrapped text within its
-// column's width, other text one line per line break. 0 for an empty cell and
+// Sheet pixels of height that a cell's text needs, in the fonts that draw it:
+// wrapped text within its column's width, other text one line per line break. 0 for an empty cell and
 // for a cell inside a merged block.
 double neededHeight(const Sheet &s, Measures &measures, int r, int c)
 {
@@ -553,7 +552,7 @@ double neededHeight(const Sheet &s, Measures &measures, int r, int c)
     const QString text = cl->kind == Cell::Number ? s.GetCellText(r, c) : s.textOf(*cl).toString();
     if (s.format(cl->format).wrap)
         return measures.wrappedHeight(cl->format, s.colWidth(c), text);
-    return measures.forFormat(cl->format).lineSpacing() * (text.count(QLatin1Char('\n')) + 1);
+    return measures.forFormat(cl->format).height(text);
 }
 
 } // namespace

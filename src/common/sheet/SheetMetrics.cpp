@@ -1,11 +1,13 @@
 #include "common/sheet/SheetMetrics.h"
 
-#include <vector>
-
 #include <QImage>
+#include <QPainter>
+#include <QTextOption>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace tamberlo::sheet::metrics {
 
@@ -13,9 +15,9 @@ namespace {
 
 // A paint device of exactly 96 dots per inch, so that measurements do not depend
 // on the screen the program runs on.
-const QImage &device96()
+QImage &device96()
 {
-    static const QImage image = [] {
+    static QImage image = [] {
         QImage img(1, 1, QImage::Format_RGB32);
         img.setDotsPerMeterX(3780);
         img.setDotsPerMeterY(3780);
@@ -24,7 +26,62 @@ const QImage &device96()
     return image;
 }
 
+bool latin1(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
+}
+
 } // namespace
+
+QPaintDevice *sheetDevice()
+{
+    return &device96();
+}
+
+TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth)
+    : layout_(QString(text).replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator),
+              font, device)
+{
+    QTextOption option;
+    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    // Metrics free of the device's hinting break the lines at the same places on
+    // screen, on paper and when a row's height is fitted.
+    option.setUseDesignMetrics(true);
+    layout_.setTextOption(option);
+    const QFontMetricsF fm(font, device);
+    const double spacing = fm.lineSpacing();
+    layout_.beginLayout();
+    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine())
+        if (wrapWidth > 0)
+            line.setLineWidth(wrapWidth);
+    layout_.endLayout();
+    // A line knows its fonts' heights once laid out.
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+        QTextLine line = layout_.lineAt(i);
+        line.setPosition(QPointF(0, height_));
+        height_ += std::max(spacing, line.ascent() + line.descent() + fm.leading());
+    }
+}
+
+void TextLines::draw(QPainter &p, const QRectF &rect, int flags) const
+{
+    double y = rect.top();
+    if (flags & Qt::AlignBottom)
+        y = rect.bottom() - height_;
+    else if (flags & Qt::AlignVCenter)
+        y = rect.top() + (rect.height() - height_) / 2;
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+        const QTextLine line = layout_.lineAt(i);
+        const double room = rect.width() - line.naturalTextWidth();
+        double x = rect.left();
+        if (flags & Qt::AlignRight)
+            x += room;
+        else if (flags & Qt::AlignHCenter)
+            x += room / 2;
+        // The line's own position is its top in the block; draw adds the offset.
+        line.draw(&p, QPointF(x - line.x(), y));
+    }
+}
 
 QFont qfont(const CellFont &font)
 {
@@ -66,12 +123,13 @@ int widthUnitsFor(double pixels)
 
 struct TextMeasure::Data
 {
+    QFont font;
     QFontMetricsF fm;
     // Advances of the Latin-1 characters, measured when first met (-1 before).
     mutable std::array<double, 256> advance;
 };
 
-TextMeasure::TextMeasure(const CellFont &font) : d(new Data{fontMetrics(font), {}})
+TextMeasure::TextMeasure(const CellFont &font) : d(new Data{qfont(font), fontMetrics(font), {}})
 {
     d->advance.fill(-1);
 }
@@ -101,14 +159,13 @@ double TextMeasure::quickWidth(QStringView text) const
     double w = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 256) {
-            double &a = d->advance[u];
-            if (a < 0)
-                a = d->fm.horizontalAdvance(c);
-            w += a;
-        } else {
-            w += d->fm.horizontalAdvance(c);
-        }
+        // A text outside Latin-1 is measured shaped, as it is drawn.
+        if (u >= 256)
+            return d->fm.horizontalAdvance(text.toString());
+        double &a = d->advance[u];
+        if (a < 0)
+            a = d->fm.horizontalAdvance(c);
+        w += a;
     }
     return w;
 }
@@ -121,6 +178,13 @@ double TextMeasure::exactWidth(const QString &text) const
 double TextMeasure::lineSpacing() const
 {
     return d->fm.lineSpacing();
+}
+
+double TextMeasure::height(const QString &text, double wrapWidth) const
+{
+    if (wrapWidth <= 0 && latin1(text))
+        return d->fm.lineSpacing() * double(text.count(QLatin1Char('\n')) + 1);
+    return TextLines(text, d->font, sheetDevice(), wrapWidth).height();
 }
 
 const QFontMetricsF &TextMeasure::metrics() const

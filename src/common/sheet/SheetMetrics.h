@@ -4,8 +4,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include <memory>
+
+class QPainter;
+class QPaintDevice;
 
 namespace tamberlo::sheet::metrics {
 
@@ -33,6 +37,30 @@ inline int twipsFor(double pixels) { return qRound(pixels * 15.0); }
 // Room left and right of a cell's text, in sheet pixels.
 constexpr double CellPadding = 3.0;
 
+// A text laid out as the sheet shows, prints and fits a cell's text. Lines break
+// at line breaks and, when wrapped, at blanks, or inside a word that alone is
+// wider than the room (a list of diagnoses joined by commas). Each line is as
+// tall as the fonts that draw it, never less than the font's line spacing: a
+// name in an Indian script is drawn from a fallback font with taller lines.
+class TextLines
+{
+public:
+    // Sizes are in the device's pixels; wrapWidth 0 leaves lines unbroken.
+    TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth);
+
+    double height() const { return height_; }
+    // Draws the lines in rect, placed by the Qt alignment flags (horizontal and
+    // vertical) of the cell.
+    void draw(QPainter &p, const QRectF &rect, int flags) const;
+
+private:
+    QTextLayout layout_;
+    double height_ = 0;
+};
+
+// The device that sheet sizes are measured on: 96 dots per inch.
+QPaintDevice *sheetDevice();
+
 // Widths of many texts in one font, fast: advances of Latin-1 characters are
 // cached and summed; the widest candidates are measured once more in full.
 class TextMeasure
@@ -43,9 +71,15 @@ public:
     // The measure of a font, made once and kept: building one measures 256
     // characters, too much to repeat at every fitting.
     static const TextMeasure &of(const CellFont &font);
+    // A text of Latin-1 characters is summed from cached advances; any other text
+    // is shaped whole, since its marks and conjuncts take less room than their
+    // characters one by one.
     double quickWidth(QStringView text) const;
     double exactWidth(const QString &text) const;
     double lineSpacing() const;
+    // Sheet pixels of height that a text takes: one line per line break, or
+    // wrapped within wrapWidth sheet pixels when that is above 0.
+    double height(const QString &text, double wrapWidth = 0) const;
     const QFontMetricsF &metrics() const;
 
 private:

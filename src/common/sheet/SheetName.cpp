@@ -4,15 +4,14 @@ namespace tamberlo::sheet {
 
 namespace {
 
-// Blanks and apostrophes off both ends: a spreadsheet program refuses a name
-// that begins or ends with an apostrophe, and names are kept trimmed.
-QString stripEnds(const QString &text)
+// Apostrophes off both ends: a spreadsheet program refuses a name that begins or
+// ends with one. Blanks stay where they are, as such programs keep them.
+QString stripApostrophes(const QString &text)
 {
     qsizetype first = 0, last = text.size();
-    auto strippable = [](QChar c) { return c.isSpace() || c == QLatin1Char('\''); };
-    while (first < last && strippable(text[first]))
+    while (first < last && text[first] == QLatin1Char('\''))
         ++first;
-    while (last > first && strippable(text[last - 1]))
+    while (last > first && text[last - 1] == QLatin1Char('\''))
         --last;
     return text.mid(first, last - first);
 }
@@ -25,13 +24,13 @@ QString validSheetName(const QString &text)
     for (QChar &c : name)
         if (QStringLiteral(":\\/?*[]").contains(c))
             c = QLatin1Char('_');
-    name = stripEnds(name);
+    name = stripApostrophes(name);
     if (name.size() > MaxSheetNameLength) {
         // Cut between characters, never inside a surrogate pair.
         qsizetype cut = MaxSheetNameLength;
         if (name[cut - 1].isHighSurrogate())
             --cut;
-        name = stripEnds(name.left(cut));
+        name = stripApostrophes(name.left(cut));
     }
     return name.isEmpty() ? QStringLiteral("Sheet1") : name;
 }

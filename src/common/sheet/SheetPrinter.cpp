@@ -1,5 +1,6 @@
 #include "common/sheet/SheetPrinter.h"
 
+#include "common/Dates.h"
 #include "common/Seams.h"
 #include "common/sheet/CellPainting.h"
 #include "common/sheet/Printing.h"
@@ -14,6 +15,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cctype>
 
 namespace tamberlo::sheet {
 
@@ -70,31 +72,43 @@ const Range *mergeAt(const Sheet &s, int r, int c)
 
 SheetPrinter::Sections SheetPrinter::expand(const QString &text, const QString &sheetName, int page, int pages)
 {
+    // Codes are read as spreadsheet programs read them from the same file: an
+    // "&" and the character after it that is no code are both left out.
     Sections out;
     QString *section = &out.centre;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (ch != QLatin1Char('&') || i + 1 >= text.size()) {
+        if (ch != QLatin1Char('&')) {
             section->append(ch);
             continue;
         }
-        const QChar code = text.at(i + 1);
-        ++i;
-        switch (code.toUpper().unicode()) {
+        if (++i >= text.size())
+            break;
+        const QChar code = text.at(i);
+        switch (code.unicode()) {
         case 'L': section = &out.left; break;
         case 'C': section = &out.centre; break;
         case 'R': section = &out.right; break;
         case 'A': section->append(sheetName); break;
         case 'P': section->append(QString::number(page)); break;
         case 'N': section->append(QString::number(pages)); break;
-        case 'D': section->append(QLocale().toString(Clock::current().today(), QLocale::ShortFormat)); break;
+        case 'D': section->append(shortDateText(Clock::current().today())); break;
         case 'T': section->append(QLocale().toString(Clock::current().now().time(), QLocale::ShortFormat)); break;
-        case 'F': break;
         case '&': section->append(QLatin1Char('&')); break;
-        case 'B': case 'I': case 'U': case 'S': break; // type styles are not drawn
+        case '"': // a font name, up to the closing quote: not drawn
+            while (i + 1 < text.size() && text.at(i + 1) != QLatin1Char('"'))
+                ++i;
+            ++i;
+            break;
+        case 'K': // a colour of six hexadecimal digits: not drawn
+            for (int n = 0; n < 6 && i + 1 < text.size() && isxdigit(text.at(i + 1).toLatin1()); ++n)
+                ++i;
+            break;
         default:
-            section->append(ch);
-            section->append(code);
+            // A font size: its digits are not drawn either.
+            if (code.isDigit())
+                while (i + 1 < text.size() && text.at(i + 1).isDigit())
+                    ++i;
             break;
         }
     }

@@ -13,7 +13,9 @@ class Sheet;
 // Prints a sheet page by page as its print settings say: margins, orientation,
 // horizontal centring, printed grid lines, and the page header and footer with
 // their codes (&L, &C and &R sections; &A sheet name, &P page, &N pages, &D date,
-// &T time, && an ampersand). Pages run down the rows first, then across.
+// &T time, && an ampersand; font and style codes are not drawn, and an "&" that
+// begins no code is left out with the character after it). Pages run down the
+// rows first, then across.
 class SheetPrinter
 {
 public:

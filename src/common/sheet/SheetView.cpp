@@ -198,6 +198,9 @@ void SheetView::sync()
     clearSpans();
     for (const Range &m : sheet_.mergedBlocks())
         setSpan(m.row1 - 1, m.col1 - 1, m.row2 - m.row1 + 1, m.col2 - m.col1 + 1);
+    // Headers and scroll bars take the new rows at once, not at the first scroll:
+    // the row numbers' heading may have widened and the scroll range grown.
+    updateGeometries();
     viewport()->update();
 }
 

@@ -565,6 +565,17 @@ void writeText(Out &o, quint16 id, const QString &text)
     o.end(at);
 }
 
+// A header or footer text with its section code in front: text before any code
+// goes to the centre, and so every program places it ("&A" is written "&C&A").
+QString withSection(const QString &text)
+{
+    const bool sectionFirst = text.size() >= 2 && text[0] == QLatin1Char('&')
+                              && QStringLiteral("LCR").contains(text[1]);
+    if (text.isEmpty() || sectionFirst)
+        return text;
+    return QStringLiteral("&C") + text;
+}
+
 void writePageSettings(Out &o, const PrintSettings &p)
 {
     o.flag(PRINTHEADERS, 0);
@@ -577,8 +588,8 @@ void writePageSettings(Out &o, const PrintSettings &p)
     o.u16(0);
     o.u16(Sheet::DefaultRowHeight);
     o.flag(WSBOOL, 0x04C1);
-    writeText(o, HEADER, p.header);
-    writeText(o, FOOTER, p.footer);
+    writeText(o, HEADER, withSection(p.header));
+    writeText(o, FOOTER, withSection(p.footer));
     o.flag(HCENTER, p.hCenter ? 1 : 0);
     o.flag(VCENTER, p.vCenter ? 1 : 0);
     o.number(LEFTMARGIN, p.leftMargin);
@@ -604,8 +615,12 @@ void writeProtection(Out &o, const Protection &p)
     if (!p.on)
         return;
     o.flag(PROTECT, p.contents ? 1 : 0);
-    o.flag(SCENPROTECT, p.scenarios ? 1 : 0);
-    o.flag(OBJPROTECT, p.drawingObjects ? 1 : 0);
+    // An option that is off is left out: some programs read any of these three
+    // records as the sheet's protection, so a 0 after PROTECT would unprotect it.
+    if (p.scenarios)
+        o.flag(SCENPROTECT, 1);
+    if (p.drawingObjects)
+        o.flag(OBJPROTECT, 1);
     if (!p.password.isEmpty())
         o.flag(PASSWORD, XlsWriter::passwordVerifier(p.password));
 }

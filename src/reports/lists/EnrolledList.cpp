@@ -1,6 +1,6 @@
 #include "reports/lists/EnrolledList.h"
 
-#include "reports/lists/ListConditions.h"
+#include "common/Selection.h"
 
 namespace tamberlo::lists {
 
@@ -10,7 +10,7 @@ QString enrolledListSql(bool bySchool)
     // serial numbers are the same on every database.
     return QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender, Class FROM Enroll_Master "
                           "WHERE Enroll_No LIKE ? AND Center_ID = ? AND Enroll_Date BETWEEN ? AND ?")
-        + (bySchool ? QStringLiteral(" AND ") + SchoolIdMatches : QString())
+        + (bySchool ? QStringLiteral(" AND ") + selection::schoolIdMatches() : QString())
         + QStringLiteral(" ORDER BY Child_Name, Enroll_No");
 }
 
@@ -19,7 +19,7 @@ QSqlQuery enrolledChildren(const Db &db, const EnrolledListFilter &f)
     QVariantList params{f.letter + QLatin1Char('%'), f.centreId, f.from, f.to};
     const bool bySchool = !f.schoolId.isEmpty();
     if (bySchool)
-        params += schoolIdForms(f.schoolId);
+        params << selection::schoolIdForms(f.schoolId);
     return db.cursor(enrolledListSql(bySchool), params);
 }
 

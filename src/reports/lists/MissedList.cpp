@@ -1,5 +1,6 @@
 #include "reports/lists/MissedList.h"
 
+#include "common/Selection.h"
 #include "reports/lists/ListConditions.h"
 
 #include <optional>
@@ -10,14 +11,14 @@ QString missedListSql()
 {
     return QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender, Class FROM Enroll_Master e "
                           "WHERE ")
-        + SchoolIdMatches + QStringLiteral(" AND ") + ScreenedFlagSet
+        + selection::schoolIdMatches() + QStringLiteral(" AND ") + ScreenedFlagSet
         + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Child_Record r WHERE r.Enroll_No = e.Enroll_No) "
                          "ORDER BY Child_Name");
 }
 
 QSqlQuery missedChildren(const Db &db, const QString &schoolId)
 {
-    return db.cursor(missedListSql(), schoolIdForms(schoolId));
+    return db.cursor(missedListSql(), selection::schoolIdForms(schoolId));
 }
 
 sheet::ReportResult MissedList(const Db &db, const QString &schoolId, sheet::Sheet &s)

@@ -1,5 +1,6 @@
 #include "reports/lists/ScreenedList.h"
 
+#include "common/Selection.h"
 #include "reports/lists/ListConditions.h"
 
 namespace tamberlo::lists {
@@ -15,7 +16,7 @@ QString screenedListSql(bool bySchool, EyeCondition condition)
     QString sql = QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender FROM Enroll_Master "
                                  "WHERE Enroll_No LIKE ? AND Center_ID = ? AND Screened_Date BETWEEN ? AND ?");
     if (bySchool)
-        sql += QStringLiteral(" AND ") + SchoolIdMatches;
+        sql += QStringLiteral(" AND ") + selection::schoolIdMatches();
     sql += QStringLiteral(" AND ") + ScreenedFlagSet;
     if (condition != EyeCondition::All)
         sql += QStringLiteral(" AND Condition = ?");
@@ -27,7 +28,7 @@ QSqlQuery screenedChildren(const Db &db, const ScreenedListFilter &f)
     QVariantList params{f.letter + QLatin1Char('%'), f.centreId, f.from, f.to};
     const bool bySchool = !f.schoolId.isEmpty();
     if (bySchool)
-        params << schoolIdForms(f.schoolId);
+        params << selection::schoolIdForms(f.schoolId);
     if (f.condition != EyeCondition::All)
         params << (f.condition == EyeCondition::Normal ? QStringLiteral("N") : QStringLiteral("D"));
     return db.cursor(screenedListSql(bySchool, f.condition), params);

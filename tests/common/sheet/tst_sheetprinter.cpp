@@ -62,7 +62,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("right");
         QTest::newRow("sheet name") << "&A" << "" << "Sheet1" << "";
         QTest::newRow("page") << "Page &P" << "" << "Page 3" << "";
-        QTest::newRow("centre section") << "&C & Page &P" << "" << " & Page 3" << "";
+        // An "&" followed by a blank begins no code: both are left out, as
+        // spreadsheet programs print the consolidated report's footer.
+        QTest::newRow("centre section") << "&C & Page &P" << "" << " Page 3" << "";
+        QTest::newRow("a letter that is no code") << "A&QB" << "" << "AB" << "";
+        QTest::newRow("codes are capitals") << "&cx&p" << "" << "x" << "";
+        QTest::newRow("font, size, colour and styles") << "&\"Arial,Bold\"&14&KFF0000&B&UTitle" << "" << "Title" << "";
+        QTest::newRow("an ampersand at the end") << "Page&" << "" << "Page" << "";
         QTest::newRow("sections") << "&Lleft &A&Rp &P of &N" << "left Sheet1" << "" << "p 3 of 7";
         QTest::newRow("ampersand") << "A && B" << "" << "A & B" << "";
         QTest::newRow("empty") << "" << "" << "" << "";

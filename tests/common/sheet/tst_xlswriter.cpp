@@ -144,8 +144,9 @@ private Q_SLOTS:
         QCOMPARE(f["font"]["name"].toString(), QString("Arial"));
         QCOMPARE(f["font"]["height"].toInt(), 200);
         QVERIFY(f["font"]["colour"].isNull());
-        QCOMPARE(book["header"].toString(), QString("&A"));
-        QCOMPARE(book["footer"].toString(), QString("Page &P"));
+        // Written with their section, so that every program centres them.
+        QCOMPARE(book["header"].toString(), QString("&C&A"));
+        QCOMPARE(book["footer"].toString(), QString("&CPage &P"));
         QCOMPARE(book["left"].toDouble(), 0.75);
         QCOMPARE(book["top"].toDouble(), 1.0);
         QVERIFY(book["printgrid"].toBool());
@@ -175,6 +176,10 @@ private Q_SLOTS:
         QVERIFY(book["protect"].toBool());
         QVERIFY(book["scenprotect"].toBool());
         QVERIFY(!book["objprotect"].toBool());
+        // Objects left unprotected: no record says so after PROTECT, which
+        // another program would read as the sheet's protection turned off.
+        QCOMPARE(book["protection_records"].toArray(),
+                 (QJsonArray{QJsonArray{"PROTECT", 1}, QJsonArray{"SCENPROTECT", 1}}));
         QCOMPARE(book["password"].toInt(), 0xCA5D);
         QVERIFY(xlsFormat(book, 1, 1)["locked"].toBool());
     }

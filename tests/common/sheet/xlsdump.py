@@ -68,7 +68,8 @@ def sheet_records(path, book):
     with open(path, "rb") as f:
         doc = compdoc.CompDoc(f.read(), logfile=sys.stderr)
     stream = doc.get_named_stream("Workbook")
-    out = {"protect": False, "scenprotect": False, "objprotect": False, "password": None}
+    out = {"protect": False, "scenprotect": False, "objprotect": False, "password": None,
+           "protection_records": []}
     start = book._sh_abs_posn[0] - book.base
     for rid, data in records(stream, start):
         if rid == 0x0014:
@@ -85,12 +86,11 @@ def sheet_records(path, book):
             flags = struct.unpack_from("<H", data, 10)[0]
             out["landscape"] = not (flags & 0x02)
             out["header_margin"], out["footer_margin"] = struct.unpack_from("<dd", data, 16)
-        elif rid == 0x0012:
-            out["protect"] = bool(struct.unpack("<H", data)[0])
-        elif rid == 0x00DD:
-            out["scenprotect"] = bool(struct.unpack("<H", data)[0])
-        elif rid == 0x0063:
-            out["objprotect"] = bool(struct.unpack("<H", data)[0])
+        elif rid in (0x0012, 0x00DD, 0x0063):
+            name = {0x0012: "PROTECT", 0x00DD: "SCENPROTECT", 0x0063: "OBJPROTECT"}[rid]
+            value = struct.unpack("<H", data)[0]
+            out[name.lower()] = bool(value)
+            out["protection_records"].append([name, value])
         elif rid == 0x0013:
             out["password"] = struct.unpack("<H", data)[0]
         elif rid == 0x001D:

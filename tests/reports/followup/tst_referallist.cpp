@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -576,7 +577,11 @@ private Q_SLOTS:
         QVERIFY(!f->sheet().printSettings().gridLines);
         const QJsonObject book = readXls(staged);
         QCOMPARE(xlsCell(book, 6, 2)["value"].toString(), QString("ANIL(V1)"));
-        QVERIFY(pdfText(dir_.filePath("referred.pdf")).contains("MYOPIA,MYOPIA,ASTIGMATISM"));
+        // The diagnoses, joined without blanks, wrap inside the word within their
+        // column: the row shows them on two lines.
+        const QString printed = pdfText(dir_.filePath("referred.pdf"));
+        QVERIFY2(printed.contains(QRegularExpression("MYOPIA,MYOPIA,ASTIG *\n[^\n]* MATISM *\n")),
+                 qPrintable(printed));
     }
 
     // Export writes the sheet under the name chosen, a name in Devanagari included.

@@ -9,7 +9,9 @@
 #include "reports/lists/EnrolledList.h"
 #include "reports/lists/Register.h"
 #include "reports/lists/frmenrolllist.h"
+#include "common/sheet/SheetMetrics.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -179,6 +181,22 @@ private Q_SLOTS:
         QCOMPARE(f.Label7->text(), QString("Programme"));
         QCOMPARE(f.sheet().lastRow(), 0);
         QCOMPARE(f.sheet().sheetName(), QString("Sheet1"));
+    }
+
+    // The school box is typed into; its list still shows every whole name, also
+    // where the box is narrower.
+    void theSchoolListShowsWholeNames()
+    {
+        const QString longName = "SHREE SARASWATI VIDYA MANDIR PRIMARY SCHOOL NORTH WING";
+        addSchool(db(), "SC9", longName, addPlaces(db(), "9").block, centreNorth_);
+        frmenrolllist f(context_);
+        f.resize(900, 600);
+        showActive(f);
+        QVERIFY(f.Combo3->isEditable());
+        f.Combo3->showPopup();
+        QVERIFY(f.Combo3->view()->isVisible());
+        QVERIFY(f.Combo3->view()->width() > QFontMetrics(f.Combo3->view()->font()).horizontalAdvance(longName));
+        f.Combo3->hidePopup();
     }
 
     void choosingATypeFillsTheCentres()
@@ -521,6 +539,42 @@ private Q_SLOTS:
         for (int c = 1; c <= 7; ++c)
             QCOMPARE(book["colwidths"][QString::number(c)].toInt(), s.colWidth(c));
         QCOMPARE(book["rowheights"]["1"].toArray()[0].toInt(), s.rowHeight(1));
+    }
+
+    // A child's name in an Indian script is listed, fitted by its shaped width,
+    // shown whole in its row and written to the workbook as it is.
+    void namesInIndianScripts()
+    {
+        const QString name = QString::fromUtf8("राहुल शर्मा");
+        const QString parent = QString::fromUtf8("ਗੁਰਪ੍ਰੀਤ ਕੌਰ ਸੰਧੂ ਢਿੱਲੋਂ ਗਿੱਲ ਬਰਾੜ");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ?, Fname = ? WHERE Enroll_No = 'V10'", {name, parent});
+        auto f = open("VISION CENTER", "VISION ONE");
+        f->Command1->click();
+        const Sheet &s = f->sheet();
+        int row = 6;
+        while (row <= s.lastRow() && s.GetCellText(row, 2) != "V10")
+            ++row;
+        QCOMPARE(s.GetCellText(row, 3), name);
+        QCOMPARE(s.GetCellText(row, 4), parent);
+        // The parent's name is the widest of its column, which fits it shaped.
+        const double shaped = metrics::fontMetrics(s.formatAt(row, 4).font).horizontalAdvance(parent);
+        QVERIFY(metrics::columnPixels(s.colWidth(4)) >= shaped + 2 * metrics::CellPadding);
+        QVERIFY(metrics::columnPixels(s.colWidth(4)) <= shaped + 2 * metrics::CellPadding + 2);
+        // Its row grows to the height of the fonts that draw the names; rows of
+        // Latin names keep the default.
+        const CellFont font = s.formatAt(row, 3).font;
+        QVERIFY(metrics::rowPixels(s.rowHeight(row)) >= metrics::TextMeasure::of(font).height(name));
+        QVERIFY(s.rowHeight(row) > Sheet::DefaultRowHeight);
+        QCOMPARE(s.rowHeight(row == 6 ? 7 : 6), Sheet::DefaultRowHeight);
+
+        QTest::keyClick(f->Combo1, Qt::Key_F8);
+        ScriptedFileDialogs dialogs;
+        const QString path = dir_.filePath("indian names.xls");
+        dialogs.answer(path);
+        f->Command4->click();
+        const QJsonObject book = readXls(path);
+        QCOMPARE(xlsCell(book, row, 3)["value"].toString(), name);
+        QCOMPARE(xlsCell(book, row, 4)["value"].toString(), parent);
     }
 
     // Print has no action on this screen; F8 shows and hides Export at once.

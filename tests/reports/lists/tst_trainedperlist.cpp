@@ -424,7 +424,7 @@ private Q_SLOTS:
         pick(f.Combo3, "BLOCK");
         f.Command5->click();
         QCOMPARE(f.sheet().GetCellText(3, 1), QString("LIST OF TRAINED "));
-        QCOMPARE(f.sheet().sheetName(), QString("TRAINED"));
+        QCOMPARE(f.sheet().sheetName(), QString("TRAINED "));
         QCOMPARE(f.sheet().GetCellText(5, 4), QString("School Name"));
         QCOMPARE(names(f.sheet()), (QStringList{"HARI KALE", "MOHAN JOSHI", "RITA PATIL"}));
         QVERIFY(f.Command2->isEnabled());

@@ -1,0 +1,290 @@
+#include "SheetTestSupport.h"
+
+#include "common/sheet/Sheet.h"
+#include "common/sheet/SheetMetrics.h"
+#include "common/sheet/SheetView.h"
+
+#include <QGlyphRun>
+#include <QHeaderView>
+#include <QImage>
+#include <QProcess>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextLayout>
+
+using namespace tamberlo;
+using namespace tamberlo::sheet;
+using namespace tamberlo::test;
+
+namespace {
+
+const CellFont DataFont{QStringLiteral("TIMES NEW ROMAN"), 10, false, false, false, false, 16711680};
+
+// Children's names as operators type them, one per Indian script.
+QList<std::pair<const char *, QString>> names()
+{
+    return {{"devanagari", QString::fromUtf8("राहुल शर्मा")},
+            {"gurmukhi", QString::fromUtf8("ਗੁਰਪ੍ਰੀਤ ਕੌਰ")},
+            {"gujarati", QString::fromUtf8("કિરણ પટેલ")},
+            {"bengali", QString::fromUtf8("সুমিত্রা দাস")},
+            {"tamil", QString::fromUtf8("கிருஷ்ணன்")},
+            {"telugu", QString::fromUtf8("లక్ష్మి")},
+            {"kannada", QString::fromUtf8("ಶ್ರೀನಿವಾಸ")},
+            {"malayalam", QString::fromUtf8("അനിൽ കുമാർ")},
+            {"oriya", QString::fromUtf8("ପ୍ରିୟଙ୍କା")}};
+}
+
+// The text shaped in the cell font as the sheet draws it, line by line.
+QList<QGlyphRun> glyphRuns(const QString &text, const CellFont &font)
+{
+    QTextLayout layout(text, metrics::qfont(font), metrics::sheetDevice());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
+// The sum of a text's character advances, as if nothing were shaped.
+double unshapedWidth(const QString &text, const CellFont &font)
+{
+    const QFontMetricsF fm = metrics::fontMetrics(font);
+    double w = 0;
+    for (const QChar c : text)
+        w += fm.horizontalAdvance(c);
+    return w;
+}
+
+// One sheet cell with its font and, when asked, wrapped.
+void putCell(Sheet &s, int row, int col, const QString &text, bool wrap = false)
+{
+    s.SetCellText(row, col, text);
+    s.SetSelection(row, col, row, col);
+    s.SetFont(DataFont.name, DataFont.size, false, false, false, false, DataFont.colour);
+    s.SetAlignment(2, wrap, 3, 0);
+}
+
+// Words of a PDF page with their boxes (points), as pdftotext reads them.
+struct Word
+{
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+QList<Word> pdfWords(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    p.waitForFinished();
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<Word> out;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                    m.captured(3).toDouble(), m.captured(4).toDouble()});
+    }
+    return out;
+}
+
+} // namespace
+
+class TestSheetText : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+
+private Q_SLOTS:
+    void indianScripts_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const auto &[script, name] : names())
+            QTest::newRow(script) << name;
+    }
+
+    // Every character of a name in an Indian script is drawn from a font that
+    // has it (no empty box), once shaped.
+    void indianScripts()
+    {
+        QFETCH(QString, name);
+        const QList<QGlyphRun> runs = glyphRuns(name, DataFont);
+        QVERIFY(!runs.isEmpty());
+        for (const QGlyphRun &run : runs) {
+            QVERIFY2(!run.glyphIndexes().contains(0),
+                     qPrintable(run.rawFont().familyName() + " has no glyph for part of " + name));
+        }
+    }
+
+    void indianNamesFitTheirColumnAndRow_data() { indianScripts_data(); }
+
+    // A fitted column is as wide as the shaped name, not as its characters one by
+    // one; a fitted row is as tall as the font that draws the name.
+    void indianNamesFitTheirColumnAndRow()
+    {
+        QFETCH(QString, name);
+        Sheet s;
+        putCell(s, 6, 2, name);
+        putCell(s, 7, 2, QStringLiteral("A"));
+        s.SetColWidthAuto(6, 2, 7, 2, true);
+        s.SetRowHeightAuto(6, 2, 7, 2, true);
+
+        const double shaped = metrics::fontMetrics(DataFont).horizontalAdvance(name);
+        const double width = metrics::columnPixels(s.colWidth(2));
+        QVERIFY2(width >= shaped + 2 * metrics::CellPadding, qPrintable(QString::number(width)));
+        QVERIFY2(width <= shaped + 2 * metrics::CellPadding + 3, qPrintable(QString::number(width)));
+
+        double tallest = metrics::fontMetrics(DataFont).lineSpacing();
+        for (const QGlyphRun &run : glyphRuns(name, DataFont))
+            tallest = std::max(tallest, run.rawFont().ascent() + run.rawFont().descent());
+        QVERIFY2(metrics::rowPixels(s.rowHeight(6)) >= tallest, qPrintable(QStringLiteral("%1 < %2").arg(metrics::rowPixels(s.rowHeight(6))).arg(tallest)));
+        QVERIFY(s.rowHeight(6) >= s.rowHeight(7));
+    }
+
+    // Where shaping joins characters, the name is narrower than its characters
+    // summed; the fitted width follows the name.
+    void shapedNameIsNarrowerThanItsCharacters()
+    {
+        const QString name = QString::fromUtf8("ਗੁਰਪ੍ਰੀਤ");
+        Sheet s;
+        putCell(s, 6, 1, name);
+        s.SetColWidthAuto(6, 1, 6, 1, true);
+        QVERIFY(metrics::columnPixels(s.colWidth(1)) < unshapedWidth(name, DataFont));
+    }
+
+    void longWordsWrapInsideTheWord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        // A column of 3000 units has room for about ten capitals.
+        QTest::newRow("diagnoses joined without blanks") << "MYOPIA,SQUINT,CATARACT" << 3;
+        QTest::newRow("a word too long for one line") << "CONJUNCTIVITIS" << 2;
+        QTest::newRow("blanks break first") << "MYOPIA SQUINT" << 2;
+        QTest::newRow("one short word") << "MYOPIA" << 1;
+    }
+
+    // A wrapped cell breaks at blanks and, where one word alone is wider than the
+    // column, inside that word: its fitted row grows with the lines.
+    void longWordsWrapInsideTheWord()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        Sheet s;
+        s.SetColWidth(2, 3000);
+        putCell(s, 6, 2, text, true);
+        putCell(s, 7, 2, QStringLiteral("A"), true);
+        s.SetRowHeightAuto(6, 2, 7, 2, true);
+        const double line = metrics::fontMetrics(DataFont).lineSpacing();
+        QCOMPARE(s.rowHeight(7), metrics::twipsFor(std::ceil(line)));
+        QCOMPARE(s.rowHeight(6), metrics::twipsFor(std::ceil(lines * line)));
+    }
+
+    // On paper the same cell shows its whole text inside the column, on as many
+    // lines as the row was fitted for; a name in an Indian script prints as text.
+    void printedCellsKeepTheirText()
+    {
+        Sheet s;
+        s.SetColWidth(2, 3000);
+        putCell(s, 6, 1, QStringLiteral("LEFT"));
+        putCell(s, 6, 2, QStringLiteral("MYOPIA,SQUINT,CATARACT,PTOSIS"), true);
+        putCell(s, 6, 3, QStringLiteral("RIGHT"));
+        putCell(s, 6, 4, QString::fromUtf8("राहुल शर्मा"));
+        s.SetRowHeightAuto(6, 1, 6, 4, true);
+        s.SetPrintHeader(QString());
+        s.SetPrintFooter(QString());
+        const QString pdf = dir_.filePath("wrapped.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(s.PrintSheet(true));
+
+        const QList<Word> words = pdfWords(pdf);
+        auto find = [&](const QString &text) {
+            for (const Word &w : words)
+                if (w.text == text)
+                    return w;
+            return Word{};
+        };
+        const Word left = find("LEFT"), right = find("RIGHT");
+        QVERIFY(!left.text.isEmpty() && !right.text.isEmpty());
+        QString wrapped;
+        QList<double> lineTops;
+        for (const Word &w : words) {
+            if (w.xMin <= left.xMax || w.xMax > right.xMin + 0.5 || w.text == "RIGHT")
+                continue;
+            wrapped += w.text;
+            if (!lineTops.contains(std::round(w.yMin)))
+                lineTops.append(std::round(w.yMin));
+        }
+        QCOMPARE(wrapped, QString("MYOPIA,SQUINT,CATARACT,PTOSIS"));
+        QCOMPARE(lineTops.size(), 3);
+        // The name prints as text in a font that has its script (the text layer
+        // keeps the syllables a reader can map back: "रा", "ल", "श").
+        const QString text = pdfText(pdf);
+        for (const char *part : {"रा", "ल", "श"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+        QProcess fonts;
+        fonts.start("pdffonts", {pdf});
+        fonts.waitForFinished();
+        QVERIFY(QString::fromUtf8(fonts.readAllStandardOutput()).contains("Devanagari"));
+    }
+
+    // On screen a title runs on over the empty cells to its right for as far as
+    // they go, beyond the last column the sheet uses.
+    void titleRunsOnBeyondTheLastColumnInUse()
+    {
+        SheetView view;
+        view.resize(1400, 300);
+        Sheet &s = view.sheet();
+        const QString title = QStringLiteral("List of Children Prescribed Spectacles Through School Eye "
+                                             "Screening Program From : 1/1/2026 To :31/1/2026");
+        s.SetShowGridLines(false);
+        s.SetCellText(3, 1, title);
+        s.SetSelection(3, 1, 3, 8);
+        s.SetFont("TIMES NEW ROMAN", 10, true, false, true, false, 255);
+        for (int c = 1; c <= 3; ++c)
+            s.SetCellText(5, c, QStringLiteral("H%1").arg(c));
+        QVERIFY(s.lastCol() <= 8);
+        view.sync();
+        const double needed = metrics::fontMetrics(s.formatAt(3, 1).font).horizontalAdvance(title);
+        QVERIFY(needed > 9 * metrics::columnPixels(Sheet::DefaultColWidth));
+
+        const QImage image = view.grab().toImage();
+        // Red pixels of the title within column J (the tenth).
+        const int x1 = view.verticalHeader()->width() + view.columnViewportPosition(9);
+        const QRect cellJ(x1, view.horizontalHeader()->height() + view.rowViewportPosition(2),
+                          view.columnWidth(9), view.rowHeight(2));
+        int red = 0;
+        for (int y = cellJ.top(); y <= cellJ.bottom(); ++y)
+            for (int x = cellJ.left(); x <= cellJ.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 120 && c.blue() < 120;
+            }
+        QVERIFY2(red > 5, "the title stops before column J");
+    }
+
+    // After a report fills the view, its row headings and scroll bar are right at
+    // once: they do not move at the first scroll.
+    void viewHeadersFollowTheRowsAtOnce()
+    {
+        SheetView view;
+        view.resize(800, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (int r = 1; r <= 300; ++r)
+            view.sheet().SetCellText(r, 1, QString::number(r));
+        view.sync();
+        QCOMPARE(view.verticalHeader()->width(), view.verticalHeader()->sizeHint().width());
+        const int maximum = view.verticalScrollBar()->maximum();
+        const QRect viewport = view.viewport()->geometry();
+        view.verticalScrollBar()->setValue(5);
+        view.verticalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(view.verticalScrollBar()->maximum(), maximum);
+        QCOMPARE(view.viewport()->geometry(), viewport);
+    }
+};
+
+QTEST_MAIN(TestSheetText)
+#include "tst_sheettext.moc"
