@@ -159,13 +159,15 @@ double TextMeasure::quickWidth(QStringView text) const
     double w = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        // A text outside Latin-1 is measured shaped, as it is drawn.
-        if (u >= 256)
+        if (u < 256) {
+            double &a = d->advance[u];
+            if (a < 0)
+                a = d->fm.horizontalAdvance(c);
+            w += a;
+        } else {
+            // A text outside Latin-1 is measured shaped, as it is drawn.
             return d->fm.horizontalAdvance(text.toString());
-        double &a = d->advance[u];
-        if (a < 0)
-            a = d->fm.horizontalAdvance(c);
-        w += a;
+        }
     }
     return w;
 }
