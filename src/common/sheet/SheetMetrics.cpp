@@ -125,8 +125,9 @@ struct TextMeasure::Data
 {
     QFont font;
     QFontMetricsF fm;
-    // Advances of the Latin-1 characters, measured when first met (-1 before).
-    mutable std::array<double, 256> advance;
+    // Advances of the Latin-1 characters in 1/1024 pixel, measured when first met
+    // (-1 before): whole numbers add up without waiting on each other.
+    mutable std::array<qint32, 256> advance;
 };
 
 TextMeasure::TextMeasure(const CellFont &font) : d(new Data{qfont(font), fontMetrics(font), {}})
@@ -156,20 +157,17 @@ const TextMeasure &TextMeasure::of(const CellFont &font)
 
 double TextMeasure::quickWidth(QStringView text) const
 {
-    double w = 0;
+    qint64 w = 0;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 256) {
-            double &a = d->advance[u];
-            if (a < 0)
-                a = d->fm.horizontalAdvance(c);
-            w += a;
-        } else {
-            // A text outside Latin-1 is measured shaped, as it is drawn.
+        if (u >= 256) // a text outside Latin-1 is measured shaped, as it is drawn
             return d->fm.horizontalAdvance(text.toString());
-        }
+        qint32 &a = d->advance[u];
+        if (a < 0)
+            a = qint32(std::lround(d->fm.horizontalAdvance(c) * 1024));
+        w += a;
     }
-    return w;
+    return double(w) / 1024;
 }
 
 double TextMeasure::exactWidth(const QString &text) const
