@@ -37,7 +37,7 @@ const bool enrolSummary = addReport({
             return qint64(leadingNumber(screen->sheet().GetCellText(14, 2)));
         };
     },
-    2.0,
+    1.5,
 });
 
 } // namespace

@@ -64,7 +64,7 @@ const bool byType = addReport({
             return listed(*screen);
         };
     },
-    2.0,
+    1.5,
 });
 
 const bool byBlock = addReport({
@@ -84,7 +84,7 @@ const bool byBlock = addReport({
             return listed(*screen);
         };
     },
-    2.0,
+    1.5,
 });
 
 const bool byProgramme = addReport({
@@ -103,7 +103,7 @@ const bool byProgramme = addReport({
             return listed(*screen);
         };
     },
-    2.0,
+    1.5,
 });
 
 } // namespace
