@@ -3,10 +3,19 @@
 #include "common/sheet/Printing.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+namespace tamberlo::sheet {
+class Sheet;
+}
+
 namespace tamberlo::test {
+
+// The data rows of a list as the sheet shows them: from firstRow down to the
+// first row whose column 1 is empty, columns 1 to `columns`.
+QList<QStringList> listedRows(const sheet::Sheet &s, int firstRow, int columns);
 
 // What an .xls file holds, read back with xlrd (see xlsdump.py); rows may name
 // the only rows whose cells are wanted ("1-10,500-510").

@@ -28,14 +28,7 @@ constexpr int Columns = 28;
 // The data rows of the list (row 6 on), all 28 columns.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= Columns; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, Columns);
 }
 
 // Column 8 of each listed row: the enrolment numbers.

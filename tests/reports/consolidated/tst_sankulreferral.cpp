@@ -38,14 +38,7 @@ namespace {
 // The table rows (row 8 on): the serial number as the sheet reads it, then B to G.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 8; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 7; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 8, 7);
 }
 
 } // namespace

@@ -35,14 +35,7 @@ const QDate To(2026, 2, 28);
 // The data rows of a list (row 6 on), columns 1 to 8.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 8; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, 8);
 }
 
 } // namespace

@@ -43,14 +43,7 @@ using Rows = QList<QStringList>;
 // The data rows of a list (row 6 on), columns 1 to n.
 Rows listed(const Sheet &s, int n)
 {
-    Rows rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= n; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, n);
 }
 
 // The rows without their serial numbers, sorted: rows of one child whose order

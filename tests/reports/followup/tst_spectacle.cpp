@@ -40,13 +40,9 @@ using Rows = QList<QStringList>;
 // comes in the order the database chooses.
 Rows unorderedRows(const Sheet &s)
 {
-    Rows rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 2; c <= 7; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
+    Rows rows = listedRows(s, 6, 7);
+    for (QStringList &row : rows)
+        row.removeFirst();
     std::sort(rows.begin(), rows.end());
     return rows;
 }

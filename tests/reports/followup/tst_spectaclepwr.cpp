@@ -38,14 +38,7 @@ const QDate To(2026, 2, 28);
 // The data rows of a list (row 8 on), columns 1 to 15.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 8; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 15; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 8, 15);
 }
 
 QString blanks(int n)

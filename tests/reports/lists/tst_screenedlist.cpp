@@ -36,14 +36,7 @@ namespace {
 // The data rows of the list (row 6 on), columns 1 to 6.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 6; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, 6);
 }
 
 // The enrolment numbers listed, in text order: the list asks for no order.

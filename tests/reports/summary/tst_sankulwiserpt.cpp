@@ -33,14 +33,7 @@ const Edge Thin{1, 16711680};
 // The data rows (row 6 on) over the given number of columns.
 QList<QStringList> listed(const Sheet &s, int columns)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= columns; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, columns);
 }
 
 bool boxed(const CellFormat &f)

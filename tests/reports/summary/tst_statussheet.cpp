@@ -28,14 +28,7 @@ namespace {
 // The data rows (row 6 on), columns 1 to 22.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 22; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, 22);
 }
 
 QStringList row(const QStringList &child, const QString &tt, const QString &oa, const QStringList &refraction,

@@ -32,14 +32,7 @@ const Edge Thin{1, 16711680};
 // The data rows (row 6 on), columns 1 to 11.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 11; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, 11);
 }
 
 // The rows of the fixture's list, as the sheet shows them.
