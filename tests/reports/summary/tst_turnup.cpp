@@ -145,15 +145,8 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (db_)
-            hospital_ = TestDb::create(&why, schema::Kind::HospitalRecords);
-        if (!db_ || !hospital_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
+        TAMBERLO_FRESH_DB_INTO(hospital_, schema::Kind::HospitalRecords);
         context_ = ScreenContext{};
         context_.main = db();
         context_.hospital = hospital();
