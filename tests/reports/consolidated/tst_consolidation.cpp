@@ -79,9 +79,7 @@ private:
     std::unique_ptr<frmconsolidation> open(const QString &type = {}, const QString &sankul = {},
                                            const QString &block = {})
     {
-        auto f = std::make_unique<frmconsolidation>(context_);
-        f->DTPicker1->setDate(QDate(2026, 3, 1));
-        f->DTPicker2->setDate(QDate(2026, 3, 31));
+        auto f = openReport<frmconsolidation>(context_, QDate(2026, 3, 1), QDate(2026, 3, 31));
         if (!type.isEmpty())
             pick(f->Combo1, type);
         if (!sankul.isEmpty())

@@ -107,9 +107,7 @@ private:
 
     std::unique_ptr<frmconsolidation> open(const QString &type, const QString &sankul)
     {
-        auto f = std::make_unique<frmconsolidation>(context_);
-        f->DTPicker1->setDate(QDate(2026, 1, 10));
-        f->DTPicker2->setDate(QDate(2026, 1, 20));
+        auto f = openReport<frmconsolidation>(context_, QDate(2026, 1, 10), QDate(2026, 1, 20));
         if (!type.isEmpty())
             pick(f->Combo1, type);
         if (!sankul.isEmpty())

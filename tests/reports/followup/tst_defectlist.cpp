@@ -90,9 +90,7 @@ private:
 
     std::unique_ptr<frmdefected> open(const QString &type = "VISION CENTER")
     {
-        auto f = std::make_unique<frmdefected>(context_);
-        f->DTPicker1->setDate(From);
-        f->DTPicker2->setDate(To);
+        auto f = openReport<frmdefected>(context_, From, To);
         if (!type.isEmpty())
             pick(f->Combo1, type);
         return f;

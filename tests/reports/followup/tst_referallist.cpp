@@ -130,9 +130,7 @@ private:
     // The screen with the fixture's range, a place and the vision centres chosen.
     std::unique_ptr<frmreferallist> open(const QString &treatment = "SPECTACLE PRESCRIBED")
     {
-        auto f = std::make_unique<frmreferallist>(context_);
-        f->DTPicker1->setDate(fx_.from());
-        f->DTPicker2->setDate(fx_.to());
+        auto f = openReport<frmreferallist>(context_, fx_.from(), fx_.to());
         pick(f->Combo1, "BLOCK");
         pick(f->Combo4, "VISION CENTER");
         pick(f->Combo3, treatment);

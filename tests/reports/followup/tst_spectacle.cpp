@@ -105,9 +105,7 @@ private:
     // The screen with the fixture's range, BLOCK and the vision centres chosen.
     std::unique_ptr<frmspectacle> open()
     {
-        auto f = std::make_unique<frmspectacle>(context_);
-        f->DTPicker1->setDate(fx_.from());
-        f->DTPicker2->setDate(fx_.to());
+        auto f = openReport<frmspectacle>(context_, fx_.from(), fx_.to());
         pick(f->Combo1, "BLOCK");
         pick(f->Combo4, "VISION CENTER");
         return f;

@@ -131,9 +131,7 @@ private:
 
     std::unique_ptr<frmspectaclepwr> open(const QString &type = "VISION CENTER")
     {
-        auto f = std::make_unique<frmspectaclepwr>(context_);
-        f->DTPicker1->setDate(From);
-        f->DTPicker2->setDate(To);
+        auto f = openReport<frmspectaclepwr>(context_, From, To);
         if (!type.isEmpty())
             pick(f->Combo1, type);
         return f;

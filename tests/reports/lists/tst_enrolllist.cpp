@@ -71,9 +71,7 @@ private:
     // A screen opened on the fixture, dates 10 to 20 January 2026.
     std::unique_ptr<frmenrolllist> open(const QString &type, const QString &centre)
     {
-        auto f = std::make_unique<frmenrolllist>(context_);
-        f->DTPicker1->setDate(QDate(2026, 1, 10));
-        f->DTPicker2->setDate(QDate(2026, 1, 20));
+        auto f = openReport<frmenrolllist>(context_, QDate(2026, 1, 10), QDate(2026, 1, 20));
         if (!type.isEmpty())
             pick(f->Combo1, type);
         if (!centre.isEmpty())

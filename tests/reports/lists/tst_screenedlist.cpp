@@ -93,9 +93,7 @@ private:
     // A screen opened on the fixture, dates 1 to 10 February 2026.
     std::unique_ptr<frmscreenedlist> open(const QString &type, const QString &centre)
     {
-        auto f = std::make_unique<frmscreenedlist>(context_);
-        f->DTPicker1->setDate(QDate(2026, 2, 1));
-        f->DTPicker2->setDate(QDate(2026, 2, 10));
+        auto f = openReport<frmscreenedlist>(context_, QDate(2026, 2, 1), QDate(2026, 2, 10));
         if (!type.isEmpty())
             pick(f->Combo1, type);
         if (!centre.isEmpty())

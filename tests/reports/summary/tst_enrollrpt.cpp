@@ -122,9 +122,7 @@ private:
 
     std::unique_ptr<frmenrollrpt> open(const QString &type = "VISION CENTER")
     {
-        auto f = std::make_unique<frmenrollrpt>(context_);
-        f->DTPicker1->setDate(From);
-        f->DTPicker2->setDate(To);
+        auto f = openReport<frmenrollrpt>(context_, From, To);
         if (!type.isEmpty())
             pick(f->Combo1, type);
         return f;

@@ -101,9 +101,7 @@ private:
 
     std::unique_ptr<Form3> open(const QString &block = "BLOCK")
     {
-        auto f = std::make_unique<Form3>(context_);
-        f->DTPicker1->setDate(QDate(2026, 1, 10));
-        f->DTPicker2->setDate(QDate(2026, 1, 20));
+        auto f = openReport<Form3>(context_, QDate(2026, 1, 10), QDate(2026, 1, 20));
         if (!block.isEmpty())
             pick(f->Combo1, block);
         return f;

@@ -110,9 +110,7 @@ private:
 
     std::unique_ptr<frmturnup> open(const QString &type = "SCHOOL", const QString &block = "BLOCK")
     {
-        auto f = std::make_unique<frmturnup>(context_);
-        f->DTPicker1->setDate(QDate(2026, 1, 10));
-        f->DTPicker2->setDate(QDate(2026, 1, 20));
+        auto f = openReport<frmturnup>(context_, QDate(2026, 1, 10), QDate(2026, 1, 20));
         if (!type.isEmpty())
             pick(f->Combo1, type);
         if (!block.isEmpty())
