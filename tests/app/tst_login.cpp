@@ -2,6 +2,7 @@
 #include "support/Fixtures.h"
 #include "support/Scripted.h"
 #include "support/TestDb.h"
+#include "support/Widgets.h"
 
 #include "session/Session.h"
 
@@ -36,11 +37,6 @@ QStringList enabledRights(const MDIForm1 &w)
             if (MDIForm1::menuItems(m + 1).at(i).hasRight && menus[m]->at(i)->isEnabled())
                 out << rights::text(QStringLiteral("m%1").arg(m + 1), i);
     return out;
-}
-
-void pick(frmlogin &login, const QString &name)
-{
-    login.Combo1->setCurrentIndex(login.Combo1->findText(name));
 }
 
 } // namespace
@@ -124,7 +120,7 @@ private Q_SLOTS:
         ScriptedMessages msgs;
         if (!accepted)
             msgs.expect("Enter Correct Password", Answer::Ok, "Wrong Password !!!");
-        pick(login, "RAVI");
+        setCurrentEntry(login.Combo1, "RAVI");
         login.Text1->setText(typed);
         login.Command1->click();
         QVERIFY(msgs.done());
@@ -158,7 +154,7 @@ private Q_SLOTS:
         MDIForm1 main(session());
         frmlogin login(session(), &main);
         login.show();
-        pick(login, "RAVI");
+        setCurrentEntry(login.Combo1, "RAVI");
         QTest::keyClicks(login.Text1, "r");
         QTest::keyClick(login.Text1, Qt::Key_Return); // Enter answers as Ok
         QVERIFY(!login.isVisible());
@@ -176,7 +172,7 @@ private Q_SLOTS:
         MDIForm1 main(session());
         frmlogin login(session(), &main);
         login.show();
-        pick(login, "RAVI");
+        setCurrentEntry(login.Combo1, "RAVI");
         QTest::keyClicks(login.Text1, "r");
         QTest::keyClick(login.Text1, Qt::Key_Return);
         QVERIFY(!login.isVisible());
@@ -208,7 +204,7 @@ private Q_SLOTS:
         MDIForm1 main(session());
         frmlogin login(session(), &main);
         login.show();
-        pick(login, "RAVI");
+        setCurrentEntry(login.Combo1, "RAVI");
         login.Text1->setText("r");
         login.Command1->click();
         QCOMPARE(enabledRights(main), enabled);

@@ -264,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(login->Combo1->count(), 2);
 
         // A wrong password first, then the right one.
-        login->Combo1->setCurrentIndex(login->Combo1->findText("CLERK"));
+        setCurrentEntry(login->Combo1, "CLERK");
         QTest::keyClicks(login->Text1, "nope");
         msgs.expect("Enter Correct Password", Answer::Ok, "Wrong Password !!!");
         login->Command1->click();

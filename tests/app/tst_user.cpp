@@ -54,13 +54,6 @@ qint64 codeOf(const Db &db, const QString &name)
     return users::codeOf(db, name).toLongLong();
 }
 
-void pickUser(frmuser &u, const QString &name)
-{
-    const int i = u.Combo1->findText(name);
-    QVERIFY2(i >= 0, qPrintable(name));
-    u.Combo1->setCurrentIndex(i);
-}
-
 // Boxes ticked per array: Data Entry, Report, Master.
 QList<int> tickCounts(const frmuser &u)
 {
@@ -276,7 +269,7 @@ private Q_SLOTS:
         if (change) {
             u.cmdchange->click();
             if (!name.isEmpty())
-                pickUser(u, name);
+                setCurrentEntry(u.Combo1, name);
             QTest::keyClicks(u.Text2, password);
         } else {
             startNew(u, name, password);
@@ -435,7 +428,7 @@ private Q_SLOTS:
         u.cmdedit->click();
         QVERIFY(u.Label2->isHidden());
         QCOMPARE(u.Combo1->count(), 2);
-        pickUser(u, "RAVI");
+        setCurrentEntry(u.Combo1, "RAVI");
         u.TabStrip1->setCurrentIndex(1);
         QCOMPARE(u.tickedRights(), (QStringList{"m1(0)", "m3(7)"}));
         QVERIFY(allBoxes(u, true));
@@ -461,7 +454,7 @@ private Q_SLOTS:
         u.show();
         u.Command3->click(); // Guest, while idle
         u.cmdedit->click();
-        pickUser(u, "RAVI");
+        setCurrentEntry(u.Combo1, "RAVI");
         ScriptedMessages msgs;
         msgs.expect("User Rights Successfully Updated !");
         u.cmdok->click();
@@ -524,7 +517,7 @@ private Q_SLOTS:
         u.show();
         // Edit and Cancel first: nothing of it reaches the rights.
         u.cmdedit->click();
-        pickUser(u, "RAVI");
+        setCurrentEntry(u.Combo1, "RAVI");
         u.TabStrip1->setCurrentIndex(1);
         u.Command2->click();
         u.cmdcancel->click();
@@ -534,7 +527,7 @@ private Q_SLOTS:
         u.TabStrip1->setCurrentIndex(0);
         u.cmdchange->click();
         QVERIFY(u.Text2->isVisibleTo(&u));
-        pickUser(u, "RAVI");
+        setCurrentEntry(u.Combo1, "RAVI");
         QTest::keyClicks(u.Text2, " new1 ");
         ScriptedMessages msgs;
         msgs.expect("Password Successfully Changed !", Answer::Ok, "Vintaro");

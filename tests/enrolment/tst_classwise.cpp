@@ -48,11 +48,6 @@ void submit(frmNew &w, const QString &boys, const QString &girls)
     w.Command1->click();
 }
 
-void chooseCentre(frmNew &w, const QString &name)
-{
-    w.Combo1->setCurrentIndex(w.Combo1->findText(name));
-}
-
 int headers(const Db &db)
 {
     return db.requiredScalar("SELECT COUNT(*) FROM NewInfo").toInt();
@@ -137,7 +132,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
         frmNew w(screenContext());
-        w.Combo2->setCurrentIndex(w.Combo2->findText("LKG"));
+        setCurrentEntry(w.Combo2, "LKG");
         submit(w, "3", "4");
         QCOMPARE(w.Combo2->currentText(), QString("UKG"));
         submit(w, "5", "6");
@@ -169,7 +164,7 @@ private Q_SLOTS:
         const Db &db = t->db();
         frmNew w(screenContext());
         showActive(w);
-        chooseCentre(w, "RIVER VISION CENTRE");
+        setCurrentEntry(w.Combo1, "RIVER VISION CENTRE");
         QTest::keyClicks(w.Text1, "green school ");
         QCOMPARE(w.Text1->text(), QString("GREEN SCHOOL "));
         submit(w, "10", "12");
@@ -233,7 +228,7 @@ private Q_SLOTS:
         t = withVisionCentres(std::move(t));
         const Db &db = t->db();
         frmNew w(screenContext());
-        chooseCentre(w, "LAKE VISION CENTRE");
+        setCurrentEntry(w.Combo1, "LAKE VISION CENTRE");
         w.Text1->setText("BIG SCHOOL");
         submit(w, "9999999999", "9999999999");
         submit(w, "9999999999", "1");
@@ -258,7 +253,7 @@ private Q_SLOTS:
         t = withVisionCentres(std::move(t));
         const Db &db = t->db();
         frmNew w(screenContext());
-        chooseCentre(w, "LAKE VISION CENTRE");
+        setCurrentEntry(w.Combo1, "LAKE VISION CENTRE");
         w.Text1->setText("GREEN SCHOOL");
         submit(w, "1", "2");
         ScriptedMessages msgs;
@@ -278,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(w.Text1->text(), QString(" green school "));
 
         // The same name under another centre is another school.
-        chooseCentre(w, "RIVER VISION CENTRE");
+        setCurrentEntry(w.Combo1, "RIVER VISION CENTRE");
         msgs.expect("Are You Sure Want to Save it", Answer::Yes).expect("This Record Saved");
         w.Command2->click();
         QVERIFY(msgs.done());
@@ -293,7 +288,7 @@ private Q_SLOTS:
         t = withVisionCentres(std::move(t));
         const Db other = t->connect("other_operator");
         frmNew w(screenContext());
-        chooseCentre(w, "LAKE VISION CENTRE");
+        setCurrentEntry(w.Combo1, "LAKE VISION CENTRE");
         w.Text1->setText("GREEN SCHOOL");
         submit(w, "1", "2");
         ScriptedMessages msgs;
@@ -333,7 +328,7 @@ private Q_SLOTS:
         frmNew w(screenContext());
         showActive(w);
         if (!centre.isEmpty())
-            chooseCentre(w, centre);
+            setCurrentEntry(w.Combo1, centre);
         w.Text1->setText(school);
         submit(w, "1", "2");
         ScriptedMessages msgs;
@@ -356,7 +351,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB(t);
         t = withVisionCentres(std::move(t));
         frmNew w(screenContext());
-        chooseCentre(w, "LAKE VISION CENTRE");
+        setCurrentEntry(w.Combo1, "LAKE VISION CENTRE");
         w.Text1->setText("GREEN SCHOOL");
         submit(w, "1", "2");
         ScriptedMessages msgs;
@@ -376,7 +371,7 @@ private Q_SLOTS:
         t = withVisionCentres(std::move(t));
         const Db &db = t->db();
         frmNew w(screenContext());
-        chooseCentre(w, "LAKE VISION CENTRE");
+        setCurrentEntry(w.Combo1, "LAKE VISION CENTRE");
         w.Text1->setText("GREEN SCHOOL");
         submit(w, "1", "2");
         submit(w, "3", "4");

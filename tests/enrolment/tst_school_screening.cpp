@@ -40,11 +40,6 @@ int screenedRows(const Db &db)
     return db.requiredScalar("SELECT COUNT(*) FROM Screened_School").toInt();
 }
 
-void pickType(frmschool_screening &w, const QString &name)
-{
-    w.Combo4->setCurrentIndex(w.Combo4->findText(name));
-}
-
 } // namespace
 
 class TestSchoolScreening : public QObject
@@ -80,7 +75,7 @@ private:
         w.Text5->setText(sankul);
         w.Text6->setText(centre);
         if (!type.isEmpty())
-            pickType(w, type);
+            setCurrentEntry(w.Combo4, type);
         QLineEdit *boxes[] = {w.Text1, w.Text2, w.Text3, w.Text7, w.Text8};
         for (int i = 0; i < counts.size(); ++i)
             boxes[i]->setText(counts.at(i));
@@ -256,7 +251,7 @@ private Q_SLOTS:
         // The names stay after the save; another date does not make it new.
         w.DTPicker1->setDate(w.DTPicker1->date().addDays(7));
         w.Command1->click();
-        pickType(w, "HOSPITAL");
+        setCurrentEntry(w.Combo4, "HOSPITAL");
         w.Text2->setText("30");
         msgs.expect("This Record Already Exist", Answer::Ok, "Duplicate");
         w.Command3->click();
@@ -427,7 +422,7 @@ private Q_SLOTS:
         w.Command1->click();
         w.Text4->setText("BETA SCHOOL");
         w.Text5->setText("SOUTH SANKUL");
-        pickType(w, "SCHOOL");
+        setCurrentEntry(w.Combo4, "SCHOOL");
         w.Text6->setFocus();
         QTest::keyClicks(w.Text6, "ea");
         QCOMPARE(w.List3->currentRow(), 0);

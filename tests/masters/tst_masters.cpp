@@ -244,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(r.Text4->text(), name);
         r.Text5->setText("SANKUL");
         r.Text6->setText("CENTRE");
-        r.Combo4->setCurrentIndex(r.Combo4->findText("SCHOOL"));
+        setCurrentEntry(r.Combo4, "SCHOOL");
         msgs.expect("Are You Sure Want to Save it", Answer::Yes).expect("This Record Saved");
         r.Command3->click();
         QVERIFY(msgs.done());

@@ -7,6 +7,7 @@
 #include "support/Widgets.h"
 
 #include "common/db/ExamTables.h"
+#include "records/ExamEntry.h"
 #include "records/ExamStore.h"
 
 #include <QListWidget>
@@ -153,6 +154,15 @@ inline void highlight(QListWidget *list, const QString &text)
     const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
     QVERIFY2(!found.isEmpty(), qPrintable(list->objectName() + " offers no " + text));
     list->setCurrentItem(found.first());
+}
+
+// "&Save" with its question answered Yes; the record must be saved.
+inline void save(ExamEntry &w, ScriptedMessages &msgs)
+{
+    msgs.expect("Are You Sure Want to Save it", Answer::Yes, "Sure ?");
+    msgs.expect("This Record Saved", Answer::Ok, "Saved");
+    w.Command8_Click();
+    QVERIFY(msgs.done());
 }
 
 } // namespace tamberlo::test

@@ -42,14 +42,6 @@ void selectDiagnosis(frmchildrecord &w, const QString &category, const QString &
     w.Command3_Click();
 }
 
-void save(frmchildrecord &w, ScriptedMessages &msgs)
-{
-    msgs.expect("Are You Sure Want to Save it", Answer::Yes, "Sure ?");
-    msgs.expect("This Record Saved", Answer::Ok, "Saved");
-    w.Command8_Click();
-    QVERIFY(msgs.done());
-}
-
 } // namespace
 
 class TestChildRecord : public QObject

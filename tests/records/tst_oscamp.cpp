@@ -27,14 +27,6 @@ void listSchool(Form2 &w, const QString &school = "GANDHI SCHOOL")
     w.Command12_Click();
 }
 
-void save(Form2 &w, ScriptedMessages &msgs)
-{
-    msgs.expect("Are You Sure Want to Save it", Answer::Yes, "Sure ?");
-    msgs.expect("This Record Saved", Answer::Ok, "Saved");
-    w.Command8_Click();
-    QVERIFY(msgs.done());
-}
-
 } // namespace
 
 class TestOsCamp : public QObject

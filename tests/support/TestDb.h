@@ -43,13 +43,21 @@ private:
 
 } // namespace tamberlo::test
 
-// Declares `name`, a fresh TestDb; skips the test when the backend is absent and
-// was not promised, fails it when it was.
+// Puts a fresh TestDb into `target`, a std::unique_ptr<TestDb> (a fixture's
+// member, say); skips the test when the backend is absent and was not promised,
+// fails it when it was.
+#define TAMBERLO_FRESH_DB_INTO(target, ...)                                                    \
+    do {                                                                                       \
+        QString whyNot_;                                                                       \
+        target = ::tamberlo::test::TestDb::create(&whyNot_ __VA_OPT__(, ) __VA_ARGS__);        \
+        if (!target) {                                                                         \
+            if (::tamberlo::test::TestDb::serverRequired())                                    \
+                QFAIL(qPrintable(whyNot_));                                                    \
+            QSKIP(qPrintable(whyNot_));                                                        \
+        }                                                                                      \
+    } while (false)
+
+// Declares `name`, a fresh TestDb, as TAMBERLO_FRESH_DB_INTO fills it.
 #define TAMBERLO_FRESH_DB(name, ...)                                                          \
-    QString name##_whyNot;                                                                     \
-    auto name = ::tamberlo::test::TestDb::create(&name##_whyNot __VA_OPT__(, ) __VA_ARGS__);   \
-    if (!name) {                                                                               \
-        if (::tamberlo::test::TestDb::serverRequired())                                        \
-            QFAIL(qPrintable(name##_whyNot));                                                  \
-        QSKIP(qPrintable(name##_whyNot));                                                      \
-    }
+    std::unique_ptr<::tamberlo::test::TestDb> name;                                            \
+    TAMBERLO_FRESH_DB_INTO(name __VA_OPT__(, ) __VA_ARGS__)

@@ -39,6 +39,17 @@ inline void pick(QComboBox *combo, const QString &text)
                                                  .arg(combo->objectName(), text, items(combo).join(", "))));
 }
 
+// Makes an entry current as the program itself would: the box reports its new
+// current entry (currentIndexChanged) but no pick by the operator (activated).
+// Fails the test when the box offers no such entry.
+inline void setCurrentEntry(QComboBox *combo, const QString &text)
+{
+    const int i = combo->findText(text);
+    QVERIFY2(i >= 0, qPrintable(QStringLiteral("%1 offers no \"%2\"; it offers %3")
+                                    .arg(combo->objectName(), text, items(combo).join(", "))));
+    combo->setCurrentIndex(i);
+}
+
 // Shows the window and makes it the active one, so that the focus moves as the
 // operator moves it.
 inline void showActive(QWidget *w)

@@ -1,5 +1,7 @@
 #include "SheetTestSupport.h"
 
+#include "common/sheet/Sheet.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPageLayout>
@@ -25,6 +27,18 @@ QByteArray run(const QString &program, const QStringList &args)
 }
 
 } // namespace
+
+QList<QStringList> listedRows(const sheet::Sheet &s, int firstRow, int columns)
+{
+    QList<QStringList> rows;
+    for (int r = firstRow; !s.GetCellText(r, 1).isEmpty(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= columns; ++c)
+            row << s.GetCellText(r, c);
+        rows << row;
+    }
+    return rows;
+}
 
 const QJsonObject readXls(const QString &path, const QString &rows)
 {

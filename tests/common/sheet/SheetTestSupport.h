@@ -1,12 +1,37 @@
 #pragma once
 
+#include "common/ScreenContext.h"
 #include "common/sheet/Printing.h"
 
+#include <QDate>
+#include <QDateEdit>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+namespace tamberlo::sheet {
+class Sheet;
+}
+
 namespace tamberlo::test {
+
+// The data rows of a list as the sheet shows them: from firstRow down to the
+// first row whose column 1 is empty, columns 1 to `columns`.
+QList<QStringList> listedRows(const sheet::Sheet &s, int firstRow, int columns);
+
+// A report screen made with the context, its date range (DTPicker1 to DTPicker2)
+// set as the operator sets it before Get.
+template <class Screen>
+std::unique_ptr<Screen> openReport(const ScreenContext &context, const QDate &from, const QDate &to)
+{
+    auto f = std::make_unique<Screen>(context);
+    f->DTPicker1->setDate(from);
+    f->DTPicker2->setDate(to);
+    return f;
+}
 
 // What an .xls file holds, read back with xlrd (see xlsdump.py); rows may name
 // the only rows whose cells are wanted ("1-10,500-510").

@@ -110,13 +110,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         fill();
     }
     void cleanup() { db_.reset(); }

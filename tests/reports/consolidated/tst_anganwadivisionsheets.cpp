@@ -294,13 +294,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         p_ = addPlaces(db());
         north_ = addBlock(db(), "  North Block ", p_.district);
         south_ = addBlock(db(), "SOUTH", p_.district);

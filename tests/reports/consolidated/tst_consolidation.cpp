@@ -79,9 +79,7 @@ private:
     std::unique_ptr<frmconsolidation> open(const QString &type = {}, const QString &sankul = {},
                                            const QString &block = {})
     {
-        auto f = std::make_unique<frmconsolidation>(context_);
-        f->DTPicker1->setDate(QDate(2026, 3, 1));
-        f->DTPicker2->setDate(QDate(2026, 3, 31));
+        auto f = openReport<frmconsolidation>(context_, QDate(2026, 3, 1), QDate(2026, 3, 31));
         if (!type.isEmpty())
             pick(f->Combo1, type);
         if (!sankul.isEmpty())
@@ -103,13 +101,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.filePath("exports");

@@ -28,14 +28,7 @@ constexpr int Columns = 28;
 // The data rows of the list (row 6 on), all 28 columns.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= Columns; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, Columns);
 }
 
 // Column 8 of each listed row: the enrolment numbers.
@@ -92,9 +85,7 @@ private:
 
     std::unique_ptr<frmconsolidation> open()
     {
-        auto f = std::make_unique<frmconsolidation>(context_);
-        f->DTPicker1->setDate(QDate(2026, 1, 10));
-        f->DTPicker2->setDate(QDate(2026, 1, 20));
+        auto f = openReport<frmconsolidation>(context_, QDate(2026, 1, 10), QDate(2026, 1, 20));
         return f;
     }
 
@@ -106,13 +97,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.path();

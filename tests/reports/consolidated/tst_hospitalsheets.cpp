@@ -292,13 +292,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         p_ = addPlaces(db());
         refractive_ = addDiagnosis(db(), "MYOPIA", 1);
         cataract_ = addDiagnosis(db(), "CONGENITAL CATARACT", 2);

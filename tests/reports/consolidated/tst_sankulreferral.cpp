@@ -38,14 +38,7 @@ namespace {
 // The table rows (row 8 on): the serial number as the sheet reads it, then B to G.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 8; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 7; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 8, 7);
 }
 
 } // namespace
@@ -114,9 +107,7 @@ private:
 
     std::unique_ptr<frmconsolidation> open(const QString &type, const QString &sankul)
     {
-        auto f = std::make_unique<frmconsolidation>(context_);
-        f->DTPicker1->setDate(QDate(2026, 1, 10));
-        f->DTPicker2->setDate(QDate(2026, 1, 20));
+        auto f = openReport<frmconsolidation>(context_, QDate(2026, 1, 10), QDate(2026, 1, 20));
         if (!type.isEmpty())
             pick(f->Combo1, type);
         if (!sankul.isEmpty())
@@ -132,13 +123,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.filePath(QStringLiteral("exports"));

@@ -35,14 +35,7 @@ const QDate To(2026, 2, 28);
 // The data rows of a list (row 6 on), columns 1 to 8.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 8; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, 8);
 }
 
 } // namespace
@@ -97,9 +90,7 @@ private:
 
     std::unique_ptr<frmdefected> open(const QString &type = "VISION CENTER")
     {
-        auto f = std::make_unique<frmdefected>(context_);
-        f->DTPicker1->setDate(From);
-        f->DTPicker2->setDate(To);
+        auto f = openReport<frmdefected>(context_, From, To);
         if (!type.isEmpty())
             pick(f->Combo1, type);
         return f;
@@ -110,13 +101,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.filePath("exports");

@@ -43,14 +43,7 @@ using Rows = QList<QStringList>;
 // The data rows of a list (row 6 on), columns 1 to n.
 Rows listed(const Sheet &s, int n)
 {
-    Rows rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= n; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, n);
 }
 
 // The rows without their serial numbers, sorted: rows of one child whose order
@@ -137,9 +130,7 @@ private:
     // The screen with the fixture's range, a place and the vision centres chosen.
     std::unique_ptr<frmreferallist> open(const QString &treatment = "SPECTACLE PRESCRIBED")
     {
-        auto f = std::make_unique<frmreferallist>(context_);
-        f->DTPicker1->setDate(fx_.from());
-        f->DTPicker2->setDate(fx_.to());
+        auto f = openReport<frmreferallist>(context_, fx_.from(), fx_.to());
         pick(f->Combo1, "BLOCK");
         pick(f->Combo4, "VISION CENTER");
         pick(f->Combo3, treatment);
@@ -154,13 +145,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         useDatabase(db());
         screenContext().settings.exportFolder = dir_.path();
         context_ = screenContext();

@@ -40,13 +40,9 @@ using Rows = QList<QStringList>;
 // comes in the order the database chooses.
 Rows unorderedRows(const Sheet &s)
 {
-    Rows rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 2; c <= 7; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
+    Rows rows = listedRows(s, 6, 7);
+    for (QStringList &row : rows)
+        row.removeFirst();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -109,9 +105,7 @@ private:
     // The screen with the fixture's range, BLOCK and the vision centres chosen.
     std::unique_ptr<frmspectacle> open()
     {
-        auto f = std::make_unique<frmspectacle>(context_);
-        f->DTPicker1->setDate(fx_.from());
-        f->DTPicker2->setDate(fx_.to());
+        auto f = openReport<frmspectacle>(context_, fx_.from(), fx_.to());
         pick(f->Combo1, "BLOCK");
         pick(f->Combo4, "VISION CENTER");
         return f;
@@ -130,13 +124,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         useDatabase(db());
         screenContext().settings.exportFolder = dir_.path();
         context_ = screenContext();

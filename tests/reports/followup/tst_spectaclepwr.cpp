@@ -38,14 +38,7 @@ const QDate To(2026, 2, 28);
 // The data rows of a list (row 8 on), columns 1 to 15.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 8; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 15; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 8, 15);
 }
 
 QString blanks(int n)
@@ -138,9 +131,7 @@ private:
 
     std::unique_ptr<frmspectaclepwr> open(const QString &type = "VISION CENTER")
     {
-        auto f = std::make_unique<frmspectaclepwr>(context_);
-        f->DTPicker1->setDate(From);
-        f->DTPicker2->setDate(To);
+        auto f = openReport<frmspectaclepwr>(context_, From, To);
         if (!type.isEmpty())
             pick(f->Combo1, type);
         return f;
@@ -151,13 +142,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.filePath("exports");

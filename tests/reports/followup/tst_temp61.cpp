@@ -74,13 +74,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         const Places p = addPlaces(db());
         const qint64 centre = addScreeningCentre(db(), "CENTRE", p.sankul);
         addSchool(db(), "SC1", "ASHA SCHOOL", p.block, centre);

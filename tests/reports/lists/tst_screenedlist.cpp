@@ -36,14 +36,7 @@ namespace {
 // The data rows of the list (row 6 on), columns 1 to 6.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 6; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, 6);
 }
 
 // The enrolment numbers listed, in text order: the list asks for no order.
@@ -100,9 +93,7 @@ private:
     // A screen opened on the fixture, dates 1 to 10 February 2026.
     std::unique_ptr<frmscreenedlist> open(const QString &type, const QString &centre)
     {
-        auto f = std::make_unique<frmscreenedlist>(context_);
-        f->DTPicker1->setDate(QDate(2026, 2, 1));
-        f->DTPicker2->setDate(QDate(2026, 2, 10));
+        auto f = openReport<frmscreenedlist>(context_, QDate(2026, 2, 1), QDate(2026, 2, 10));
         if (!type.isEmpty())
             pick(f->Combo1, type);
         if (!centre.isEmpty())
@@ -135,13 +126,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.path();

@@ -33,14 +33,7 @@ namespace {
 // The data rows of a list (row 6 on), columns 1 to `columns`.
 QList<QStringList> listed(const Sheet &s, int columns)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= columns; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, columns);
 }
 
 QStringList names(const Sheet &s)
@@ -95,13 +88,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.path();

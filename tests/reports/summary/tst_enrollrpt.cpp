@@ -122,9 +122,7 @@ private:
 
     std::unique_ptr<frmenrollrpt> open(const QString &type = "VISION CENTER")
     {
-        auto f = std::make_unique<frmenrollrpt>(context_);
-        f->DTPicker1->setDate(From);
-        f->DTPicker2->setDate(To);
+        auto f = openReport<frmenrollrpt>(context_, From, To);
         if (!type.isEmpty())
             pick(f->Combo1, type);
         return f;
@@ -135,13 +133,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.filePath("exports");

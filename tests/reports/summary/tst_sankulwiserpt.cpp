@@ -33,14 +33,7 @@ const Edge Thin{1, 16711680};
 // The data rows (row 6 on) over the given number of columns.
 QList<QStringList> listed(const Sheet &s, int columns)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= columns; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, columns);
 }
 
 bool boxed(const CellFormat &f)
@@ -121,13 +114,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (!db_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.filePath("exports");

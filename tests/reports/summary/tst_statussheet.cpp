@@ -28,14 +28,7 @@ namespace {
 // The data rows (row 6 on), columns 1 to 22.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 22; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, 22);
 }
 
 QStringList row(const QStringList &child, const QString &tt, const QString &oa, const QStringList &refraction,
@@ -108,9 +101,7 @@ private:
 
     std::unique_ptr<Form3> open(const QString &block = "BLOCK")
     {
-        auto f = std::make_unique<Form3>(context_);
-        f->DTPicker1->setDate(QDate(2026, 1, 10));
-        f->DTPicker2->setDate(QDate(2026, 1, 20));
+        auto f = openReport<Form3>(context_, QDate(2026, 1, 10), QDate(2026, 1, 20));
         if (!block.isEmpty())
             pick(f->Combo1, block);
         return f;
@@ -124,15 +115,8 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (db_)
-            hospital_ = TestDb::create(&why, schema::Kind::HospitalRecords);
-        if (!db_ || !hospital_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
+        TAMBERLO_FRESH_DB_INTO(hospital_, schema::Kind::HospitalRecords);
         context_ = ScreenContext{};
         context_.main = db();
         context_.hospital = hospital();

@@ -32,14 +32,7 @@ const Edge Thin{1, 16711680};
 // The data rows (row 6 on), columns 1 to 11.
 QList<QStringList> listed(const Sheet &s)
 {
-    QList<QStringList> rows;
-    for (int r = 6; !s.GetCellText(r, 1).isEmpty(); ++r) {
-        QStringList row;
-        for (int c = 1; c <= 11; ++c)
-            row << s.GetCellText(r, c);
-        rows << row;
-    }
-    return rows;
+    return listedRows(s, 6, 11);
 }
 
 // The rows of the fixture's list, as the sheet shows them.
@@ -117,9 +110,7 @@ private:
 
     std::unique_ptr<frmturnup> open(const QString &type = "SCHOOL", const QString &block = "BLOCK")
     {
-        auto f = std::make_unique<frmturnup>(context_);
-        f->DTPicker1->setDate(QDate(2026, 1, 10));
-        f->DTPicker2->setDate(QDate(2026, 1, 20));
+        auto f = openReport<frmturnup>(context_, QDate(2026, 1, 10), QDate(2026, 1, 20));
         if (!type.isEmpty())
             pick(f->Combo1, type);
         if (!block.isEmpty())
@@ -152,15 +143,8 @@ private Q_SLOTS:
 
     void init()
     {
-        QString why;
-        db_ = TestDb::create(&why);
-        if (db_)
-            hospital_ = TestDb::create(&why, schema::Kind::HospitalRecords);
-        if (!db_ || !hospital_) {
-            if (TestDb::serverRequired())
-                QFAIL(qPrintable(why));
-            QSKIP(qPrintable(why));
-        }
+        TAMBERLO_FRESH_DB_INTO(db_);
+        TAMBERLO_FRESH_DB_INTO(hospital_, schema::Kind::HospitalRecords);
         context_ = ScreenContext{};
         context_.main = db();
         context_.hospital = hospital();
