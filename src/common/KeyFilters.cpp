@@ -120,9 +120,21 @@ public:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        // Keys that carry a character (Backspace and the paste keys included) go;
-        // Delete and the moving keys stay.
-        return !static_cast<QKeyEvent *>(event)->text().isEmpty();
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            // They carry a control character, but move on, confirm or close:
+            // the operator must never be held in the box.
+            return false;
+        default:
+            // Keys that carry a character (Backspace and the paste keys included)
+            // go; Delete and the moving keys stay.
+            return !key->text().isEmpty();
+        }
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -189,6 +191,64 @@ private Q_SLOTS:
         QTest::mouseClick(w.other, Qt::LeftButton);
         QVERIFY(w.other->hasFocus());
         QCOMPARE(w.box->text(), result);
+    }
+
+    void noTypingKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("outcome");
+        const int none = Qt::NoModifier;
+        // The box shows "GANDHI SCHOOL", the caret before its first letter.
+        QTest::newRow("letter") << int(Qt::Key_X) << none << "GANDHI SCHOOL" << "in the box";
+        QTest::newRow("blank") << int(Qt::Key_Space) << none << "GANDHI SCHOOL" << "in the box";
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << "GANDHI SCHOOL" << "in the box";
+        QTest::newRow("paste") << int(Qt::Key_V) << int(Qt::ControlModifier) << "GANDHI SCHOOL" << "in the box";
+        QTest::newRow("delete") << int(Qt::Key_Delete) << none << "ANDHI SCHOOL" << "in the box";
+        QTest::newRow("tab") << int(Qt::Key_Tab) << none << "GANDHI SCHOOL" << "on Ok";
+        QTest::newRow("shift+tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "GANDHI SCHOOL"
+                                   << "on the box before";
+        QTest::newRow("return") << int(Qt::Key_Return) << none << "GANDHI SCHOOL" << "accepted";
+        QTest::newRow("escape") << int(Qt::Key_Escape) << none << "GANDHI SCHOOL" << "rejected";
+    }
+    // Typed characters are discarded in a pick box with an edit field; the keys
+    // that move on, confirm or close keep their meaning.
+    void noTypingKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, outcome);
+        QApplication::clipboard()->setText(QStringLiteral("PASTED"));
+        QDialog dialog;
+        auto *before = new QLineEdit(&dialog);
+        auto *box = new QComboBox(&dialog);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItems({QStringLiteral("GANDHI SCHOOL"), QStringLiteral("TILAK SCHOOL")});
+        auto *ok = new QPushButton(QStringLiteral("Ok"), &dialog);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        auto *lay = new QVBoxLayout(&dialog);
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(box), static_cast<QWidget *>(ok)})
+            lay->addWidget(w);
+        NoTypingKey(box);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        box->setFocus();
+        box->lineEdit()->setCursorPosition(0);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box->currentText(), text);
+        const QString now = dialog.result() == QDialog::Accepted   ? "accepted"
+                            : dialog.isHidden()                     ? "rejected"
+                            : ok->hasFocus()                        ? "on Ok"
+                            : before->hasFocus()                    ? "on the box before"
+                            : box->hasFocus()                       ? "in the box"
+                                                                    : "elsewhere";
+        QCOMPARE(now, outcome);
     }
 };
 
