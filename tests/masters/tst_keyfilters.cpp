@@ -6,11 +6,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -35,6 +39,33 @@ struct Window
         top.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&top));
         box->setFocus();
+    }
+};
+
+// A shown, active window with a group of three options between two boxes.
+struct Options
+{
+    QWidget top;
+    QLineEdit *before = new QLineEdit(&top);
+    QGroupBox *group = new QGroupBox(QStringLiteral("Condition"), &top);
+    QRadioButton *options[3] = {new QRadioButton(QStringLiteral("Normal"), group),
+                                new QRadioButton(QStringLiteral("Defected"), group),
+                                new QRadioButton(QStringLiteral("Unknown"), group)};
+    QLineEdit *after = new QLineEdit(&top);
+
+    Options()
+    {
+        auto *row = new QHBoxLayout(group);
+        for (QRadioButton *o : options)
+            row->addWidget(o);
+        auto *lay = new QVBoxLayout(&top);
+        lay->addWidget(before);
+        lay->addWidget(group);
+        lay->addWidget(after);
+        OptionKeys(group);
+        top.show();
+        top.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&top));
     }
 };
 
@@ -249,6 +280,61 @@ private Q_SLOTS:
                             : box->hasFocus()                       ? "in the box"
                                                                     : "elsewhere";
         QCOMPARE(now, outcome);
+    }
+
+    void optionKeys_data()
+    {
+        QTest::addColumn<int>("chosen"); // -1: none
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result"); // the option chosen and with the focus afterwards
+        QTest::newRow("right") << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("down") << 1 << int(Qt::Key_Down) << 2;
+        QTest::newRow("left") << 2 << int(Qt::Key_Left) << 1;
+        QTest::newRow("up") << 1 << int(Qt::Key_Up) << 0;
+        QTest::newRow("right round the group") << 2 << int(Qt::Key_Right) << 0;
+        QTest::newRow("left round the group") << 0 << int(Qt::Key_Left) << 2;
+        QTest::newRow("right from an option not chosen") << -1 << int(Qt::Key_Right) << 1;
+    }
+    // An arrow key chooses the option it moves to, as a click does.
+    void optionKeys()
+    {
+        QFETCH(int, chosen);
+        QFETCH(int, key);
+        QFETCH(int, result);
+        Options w;
+        if (chosen >= 0)
+            w.options[chosen]->setChecked(true);
+        const int start = chosen >= 0 ? chosen : 0;
+        w.options[start]->setFocus();
+        QSignalSpy clicked(w.options[result], &QAbstractButton::clicked);
+        QTest::keyClick(w.options[start], Qt::Key(key));
+        QVERIFY(w.options[result]->isChecked());
+        QVERIFY(w.options[result]->hasFocus());
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    // The group is one stop of the tab order, on its chosen option, however the
+    // option was chosen.
+    void optionKeysTabStop()
+    {
+        Options w;
+        w.before->setFocus();
+        QTest::keyClick(w.before, Qt::Key_Tab);
+        QVERIFY(w.options[0]->hasFocus()); // none chosen: the first
+        w.options[2]->setChecked(true);
+        QTest::keyClick(w.options[0], Qt::Key_Tab);
+        QVERIFY(w.after->hasFocus());
+        QTest::keyClick(w.after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(w.options[2]->hasFocus());
+        QTest::keyClick(w.options[2], Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(w.before->hasFocus());
+        QTest::keyClick(w.before, Qt::Key_Tab);
+        QVERIFY(w.options[2]->hasFocus());
+        QTest::keyClick(w.options[2], Qt::Key_Left);
+        QTest::keyClick(w.options[1], Qt::Key_Tab);
+        QVERIFY(w.after->hasFocus());
+        QTest::keyClick(w.after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(w.options[1]->hasFocus());
     }
 };
 
