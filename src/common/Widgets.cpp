@@ -112,6 +112,18 @@ public:
     }
 };
 
+// A date picker is one stop of the tab order, as every other box is: Tab leaves
+// it at once, whichever part of the date the caret is in (the arrow keys move
+// between the parts, and a part typed in full moves on by itself).
+class DatePicker final : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 } // namespace
 
 void pictureButton(QPushButton *button, Picture picture, const QString &toolTip)
@@ -168,7 +180,7 @@ void SelectAllOnFocus(QLineEdit *box)
 
 QDateEdit *datePicker(const QString &name, QWidget *parent)
 {
-    auto *picker = named<QDateEdit>(name, parent);
+    auto *picker = named(new DatePicker(parent), name);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(shortDateFormat());
     return picker;
