@@ -191,6 +191,7 @@ void ExamEntry::buildWindow()
     auto *condition = new QHBoxLayout(Frame8);
     condition->addWidget(Option3);
     condition->addWidget(Option4);
+    OptionKeys(Frame8);
 
     QComboBox *left[4], *right[4];
     Frame3 = eyeFrame(QStringLiteral("Frame3"), 3, left, boxes);
@@ -244,6 +245,7 @@ void ExamEntry::buildWindow()
     payment->addWidget(Option2, 0, 1);
     payment->addWidget(Command10, 1, 0);
     payment->addWidget(Command11, 1, 1);
+    OptionKeys(Frame7);
     // The panel and the label keep their place while hidden, so that showing
     // them moves nothing else on the screen.
     for (QWidget *w : {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(Label19)}) {
