@@ -467,6 +467,7 @@ void frmscreened::Screened()
             item->setBackground(MSFlexGrid2->palette().button());
         MSFlexGrid2->setItem(row, c, item);
     }
+    widgets::fitColumnsTo(MSFlexGrid2, row);
 }
 
 QList<PendingScreening> frmscreened::pending() const
