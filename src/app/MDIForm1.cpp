@@ -162,11 +162,13 @@ bool takesFocus(const QWidget *w, bool tab)
            && (tab ? (w->focusPolicy() & Qt::TabFocus) : w->focusPolicy() != Qt::NoFocus);
 }
 
-// The first control of a screen, in its tab order, that can take the focus.
+// The first control of a screen, in its tab order, that can take the focus. A
+// control that hands its focus to another (a tab control to its bar) is passed
+// over, as Tab passes over it.
 QWidget *firstInTabOrder(QWidget *screen)
 {
     for (QWidget *w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
-        if (screen->isAncestorOf(w) && takesFocus(w, true))
+        if (screen->isAncestorOf(w) && !w->focusProxy() && takesFocus(w, true))
             return w;
     return nullptr;
 }
@@ -407,6 +409,9 @@ QWidget *MDIForm1::openScreen(const QString &form)
     if (w->windowTitle().isEmpty())
         w->setWindowTitle(windowCaptionOf(form));
 
+    // The control the screen chose at its load (putting the screen into its
+    // window forgets it), else its first control in the tab order.
+    const QPointer<QWidget> chosen = w->focusWidget();
     QMdiSubWindow *window = MDIArea->addSubWindow(w);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(form + QStringLiteral("Window"));
@@ -417,6 +422,10 @@ QWidget *MDIForm1::openScreen(const QString &form)
     });
     window->showMaximized();
     MDIArea->setActiveSubWindow(window);
+    QWidget *opening = chosen && w->isAncestorOf(chosen) && takesFocus(chosen, false) ? chosen.data()
+                                                                                     : firstInTabOrder(w);
+    if (opening)
+        opening->setFocus(Qt::OtherFocusReason);
     return w;
 }
 

@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
@@ -120,13 +121,99 @@ public:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        // Keys that carry a character (Backspace and the paste keys included) go;
-        // Delete and the moving keys stay.
-        return !static_cast<QKeyEvent *>(event)->text().isEmpty();
+        auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            // They carry a control character, but move on, confirm or close:
+            // the operator must never be held in the box.
+            return false;
+        default:
+            // Keys that carry a character (Backspace and the paste keys included)
+            // go; Delete and the moving keys stay.
+            return !key->text().isEmpty();
+        }
     }
 };
 
+class OptionKeysFilter final : public QObject
+{
+public:
+    explicit OptionKeysFilter(QWidget *group) : QObject(group), group_(group)
+    {
+        for (QRadioButton *option : options()) {
+            option->installEventFilter(this);
+            connect(option, &QAbstractButton::toggled, this, &OptionKeysFilter::followChoice);
+        }
+        followChoice();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            followChoice();
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: step = -1; break;
+        case Qt::Key_Right:
+        case Qt::Key_Down: step = 1; break;
+        default: return false;
+        }
+        QList<QRadioButton *> usable;
+        for (QRadioButton *option : options())
+            if (option->isEnabled() && option->isVisibleTo(group_))
+                usable << option;
+        const qsizetype at = usable.indexOf(watched);
+        if (at < 0)
+            return false;
+        QRadioButton *next = usable.at((at + step + usable.size()) % usable.size());
+        next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        next->click();
+        return true;
+    }
+
+private:
+    QList<QRadioButton *> options() const { return group_->findChildren<QRadioButton *>(); }
+
+    // Only one option is a stop of the tab order: the one with the focus, so
+    // that Tab leaves the group from there; otherwise the chosen one, or the first.
+    void followChoice()
+    {
+        const QList<QRadioButton *> all = options();
+        QRadioButton *stop = nullptr;
+        for (QRadioButton *option : all)
+            if (option->hasFocus())
+                stop = option;
+        for (QRadioButton *option : all)
+            if (!stop && option->isChecked())
+                stop = option;
+        if (!stop && !all.isEmpty())
+            stop = all.first();
+        for (QRadioButton *option : all) {
+            const Qt::FocusPolicy policy = option->focusPolicy();
+            option->setFocusPolicy(option == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                  : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    }
+
+    QWidget *group_;
+};
+
 } // namespace
+
+void OptionKeys(QWidget *group)
+{
+    new OptionKeysFilter(group);
+}
 
 void NoTypingKey(QComboBox *box)
 {

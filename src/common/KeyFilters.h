@@ -2,6 +2,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace tamberlo {
 
@@ -19,6 +20,13 @@ void NumberOnlyKey(QLineEdit *box);
 // Typed characters in a pick box are discarded (the list is picked from, or the
 // text emptied or shortened with Delete).
 void NoTypingKey(QComboBox *box);
+
+// The options of a group (its radio buttons, in the order they were made): an
+// arrow key moves to the option before (Left, Up) or after (Right, Down), round
+// the group, and chooses it as a click does, also from an option not chosen.
+// The group is one stop of the tab order: Tab enters it on its chosen option, or
+// on the first while none is chosen.
+void OptionKeys(QWidget *group);
 
 // When the box loses the focus its text is trimmed, and turned into capitals
 // when capitals is true.

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class QMessageBox;
 class QWidget;
 
 namespace tamberlo {
@@ -36,6 +39,11 @@ public:
     // Installs an implementation (nullptr restores the production one). Not owned.
     static void install(Messages *messages);
 };
+
+// The modal box that the production implementation shows (by exec()), made but
+// not yet shown. It is at least as wide as its title, so that the window's title
+// bar shows the title whole.
+std::unique_ptr<QMessageBox> messageBoxFor(QWidget *parent, const MessageBox &box);
 
 // Shortcut for Messages::current().show(...).
 Answer msgBox(QWidget *parent, const QString &text, const QString &title, Icon icon,

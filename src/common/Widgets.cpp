@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTableWidgetItem>
 #include <QTimer>
 
@@ -112,6 +114,18 @@ public:
     }
 };
 
+// A date picker is one stop of the tab order, as every other box is: Tab leaves
+// it at once, whichever part of the date the caret is in (the arrow keys move
+// between the parts, and a part typed in full moves on by itself).
+class DatePicker final : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 } // namespace
 
 void pictureButton(QPushButton *button, Picture picture, const QString &toolTip)
@@ -161,6 +175,22 @@ QTableWidgetItem *readOnlyCell(const QString &text)
     return item;
 }
 
+void fitColumnsTo(QTableWidget *grid, int row)
+{
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem *item = grid->item(row, c);
+        if (!item)
+            continue;
+        const QVariant font = item->data(Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
+        // The cell's margins on both sides, as the grid draws them.
+        const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 4;
+        const int wanted = metrics.horizontalAdvance(item->text()) + margin;
+        if (wanted > grid->columnWidth(c))
+            grid->setColumnWidth(c, wanted);
+    }
+}
+
 void SelectAllOnFocus(QLineEdit *box)
 {
     box->installEventFilter(new SelectAllFilter(box));
@@ -168,7 +198,7 @@ void SelectAllOnFocus(QLineEdit *box)
 
 QDateEdit *datePicker(const QString &name, QWidget *parent)
 {
-    auto *picker = named<QDateEdit>(name, parent);
+    auto *picker = named(new DatePicker(parent), name);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(shortDateFormat());
     return picker;

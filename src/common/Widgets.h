@@ -13,6 +13,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
 
@@ -58,6 +59,10 @@ void setFonts(std::initializer_list<QWidget *> widgets, const QFont &font);
 
 // A grid cell the operator can read and select but not change.
 QTableWidgetItem *readOnlyCell(const QString &text);
+
+// Widens the columns of a grid where the texts of the row do not fit, so that
+// the longest entry of a column shows whole; no column is made narrower.
+void fitColumnsTo(QTableWidget *grid, int row);
 
 // When the box receives the focus, the caret goes to the start and the whole text
 // is selected, so that typing replaces it.

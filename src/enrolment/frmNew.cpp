@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -157,7 +158,9 @@ frmNew::frmNew(const ScreenContext &context, QWidget *parent)
     for (QLineEdit *box : {Text1, Text2, Text3})
         widgets::SelectAllOnFocus(box);
 
-    QWidget *order[] = {Combo1, Text1, Combo2, Text2, Text3, Command1, SSTab1,
+    // The page tabs are the tab control's bar: the control itself holds every
+    // other box of the order.
+    QWidget *order[] = {Combo1, Text1, Combo2, Text2, Text3, Command1, SSTab1->tabBar(),
                         MSFlexGrid1, Text4, Text5, Text6, Command2};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);

@@ -112,6 +112,12 @@ frmattend::frmattend(const ScreenContext &context, QWidget *parent)
     outer->addLayout(centre);
     outer->addStretch();
 
+    // The boxes, then the buttons: from the medical-record number Tab goes to
+    // Save. The details are only read, so the grid comes last.
+    QWidget *order[] = {Text1, Text2, Command1, Command2, Command3, MSFlexGrid1};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     Text1->setEnabled(false);
     Text2->setEnabled(false);
 

@@ -162,6 +162,8 @@ void frmenroll::buildWindow()
     auto *goingRow = new QHBoxLayout(going);
     goingRow->addWidget(Option3);
     goingRow->addWidget(Option4);
+    OptionKeys(gender);
+    OptionKeys(going);
     auto *date = named(new QGroupBox(QStringLiteral("Date")), QStringLiteral("DateFrame"));
     auto *dateRow = new QHBoxLayout(date);
     dateRow->addWidget(DTPicker1, 1);
@@ -271,8 +273,10 @@ void frmenroll::buildWindow()
     setTabOrder(Text6, Text4);
     setTabOrder(Text4, Text7);
     setTabOrder(Text7, Option1);
-    setTabOrder(Option1, Option3);
-    setTabOrder(Option3, DTPicker1);
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, Option3);
+    setTabOrder(Option3, Option4);
+    setTabOrder(Option4, DTPicker1);
     setTabOrder(DTPicker1, Command4);
     setTabOrder(Command4, Combo2);
     setTabOrder(Combo2, Command1);

@@ -133,6 +133,7 @@ void MasterFrame::build()
             lay->addWidget(Option2);
             lay->addStretch();
             Option1->setChecked(true);
+            OptionKeys(Frame3);
             w = Frame3;
             break;
         }

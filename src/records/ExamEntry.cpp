@@ -113,6 +113,15 @@ QGroupBox *eyeFrame(const QString &name, int first, QComboBox *(&boxes)[4], cons
     return frame;
 }
 
+// The entry of a list that the operator has highlighted. The list may have a
+// current entry without highlighting it: where the operator is after a move, or
+// where the focus entered the list.
+QListWidgetItem *highlighted(const QListWidget *list)
+{
+    QListWidgetItem *item = list->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
 // Keys that do not count as a key pressed in a list: moving on with Tab, and a
 // modifier on its own.
 bool passesThrough(int key)
@@ -191,6 +200,7 @@ void ExamEntry::buildWindow()
     auto *condition = new QHBoxLayout(Frame8);
     condition->addWidget(Option3);
     condition->addWidget(Option4);
+    OptionKeys(Frame8);
 
     QComboBox *left[4], *right[4];
     Frame3 = eyeFrame(QStringLiteral("Frame3"), 3, left, boxes);
@@ -244,6 +254,7 @@ void ExamEntry::buildWindow()
     payment->addWidget(Option2, 0, 1);
     payment->addWidget(Command10, 1, 0);
     payment->addWidget(Command11, 1, 1);
+    OptionKeys(Frame7);
     // The panel and the label keep their place while hidden, so that showing
     // them moves nothing else on the screen.
     for (QWidget *w : {static_cast<QWidget *>(Frame7), static_cast<QWidget *>(Label19)}) {
@@ -501,19 +512,25 @@ void ExamEntry::MonthView1_DateClick(const QDate &date)
 
 void ExamEntry::moveEntry(QListWidget *from, QListWidget *to)
 {
-    QListWidgetItem *item = from->currentItem();
+    QListWidgetItem *item = highlighted(from);
     if (!item)
         return;
-    from->takeItem(from->row(item));
+    const int row = from->row(item);
+    from->takeItem(row);
     to->addItem(item);
-    // As with a list whose entry was removed, nothing is highlighted afterwards.
-    from->setCurrentRow(-1);
-    to->setCurrentRow(-1);
+    // As with a list whose entry was removed, nothing is highlighted afterwards;
+    // but the operator stays where the entry was, so that the keys go on from
+    // there (Down highlights the entry that took its place).
+    from->clearSelection();
+    to->clearSelection();
+    if (from->count() > 0)
+        from->selectionModel()->setCurrentIndex(from->model()->index(qMin(row, from->count() - 1), 0),
+                                                QItemSelectionModel::NoUpdate);
 }
 
 bool ExamEntry::spectacleHighlighted(const QListWidget *list) const
 {
-    const QListWidgetItem *item = list->currentItem();
+    const QListWidgetItem *item = highlighted(list);
     return item && item->text().trimmed() == records::SpectacleDescription;
 }
 
@@ -556,7 +573,7 @@ void ExamEntry::Command5_Click()
 
 void ExamEntry::Command10_Click()
 {
-    if (List4->currentItem()) {
+    if (highlighted(List4)) {
         moveEntry(List4, List2);
         QString text = SpectacleCaption;
         if (Option1->isChecked())
@@ -603,6 +620,12 @@ bool ExamEntry::listKey(QListWidget *list, int key)
     }
     if (list == List2 && spectacleHighlighted(List2) && !passesThrough(key))
         Option2->setChecked(true);
+    // Down from an entry that is current but not highlighted highlights it,
+    // rather than passing over it to the next.
+    if (key == Qt::Key_Down && list->currentItem() && !highlighted(list)) {
+        list->setCurrentItem(list->currentItem());
+        return true;
+    }
     if (key != Qt::Key_Space)
         return false;
     if (list == List3)

@@ -280,10 +280,9 @@ void frmscreened::buildWindow()
     MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this);
     MonthView1->setFont(boxes);
 
-    QWidget *order[] = {DTPicker1, Command6, Combo8,  Combo4,   Combo5,   Combo1,   Command7,
-                        Combo2,    Combo3,   Text4,   Text3,    Text1,    Text2,    Option1,
-                        Option4,   Text5,    Command4, Command1, Command5, Command2, Command3,
-                        MSFlexGrid2};
+    QWidget *order[] = {DTPicker1, Command6, Combo8,  Combo4,  Combo5,   Combo1,   Command7, Combo2,
+                        Combo3,    Text4,    Text3,   Text1,   Text2,    Option1,  Option2,  Option4,
+                        Option3,   Text5,    Command4, Command1, Command5, Command2, Command3, MSFlexGrid2};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     resize(1150, 720);
@@ -294,6 +293,8 @@ void frmscreened::setRules()
     for (QLineEdit *t : {Text1, Text2, Text3, Text4, Text5})
         UpperCaseKey(t);
     NoTypingKey(Combo1);
+    OptionKeys(Frame2);
+    OptionKeys(Frame5);
     // The type cannot be left empty; Add, Cancel and Close can always be reached,
     // and so can the programme box, from which an empty type list is mended.
     selection_->RequireLocationType(false);
@@ -466,6 +467,7 @@ void frmscreened::Screened()
             item->setBackground(MSFlexGrid2->palette().button());
         MSFlexGrid2->setItem(row, c, item);
     }
+    widgets::fitColumnsTo(MSFlexGrid2, row);
 }
 
 QList<PendingScreening> frmscreened::pending() const

@@ -3,7 +3,9 @@
 #include "common/Messages.h"
 #include "common/db/Db.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QTest>
 
 using namespace tamberlo;
@@ -54,6 +56,35 @@ private Q_SLOTS:
         QVERIFY(msgs.done());
         QCOMPARE(shapes, (QList<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void productionBoxShowsItsWholeTitle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("required field") << "Please Enter Age" << "Blank Entry Not Allowed";
+        QTest::newRow("required place") << "Please Select Block !!!" << "This Field Must be Necessary";
+        QTest::newRow("short title") << "No Any Enrolled Child" << "Vintaro";
+    }
+    // The window manager writes the title beside the window's icon and buttons,
+    // often in a bold face: the box leaves room for the whole title.
+    void productionBoxShowsItsWholeTitle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        const std::unique_ptr<QMessageBox> box =
+            messageBoxFor(nullptr, MessageBox{text, title, Icon::Critical, Buttons::Ok});
+        box->show();
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        // The title, and an icon and three buttons about as wide as the bar is high.
+        const int titleBar = metrics.horizontalAdvance(title) + 4 * (metrics.height() + 4);
+        QVERIFY2(box->width() >= titleBar, qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(titleBar)));
+        QCOMPARE(box->windowTitle(), title);
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        box->close();
     }
 };
 

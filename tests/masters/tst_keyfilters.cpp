@@ -4,11 +4,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -33,6 +39,33 @@ struct Window
         top.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&top));
         box->setFocus();
+    }
+};
+
+// A shown, active window with a group of three options between two boxes.
+struct Options
+{
+    QWidget top;
+    QLineEdit *before = new QLineEdit(&top);
+    QGroupBox *group = new QGroupBox(QStringLiteral("Condition"), &top);
+    QRadioButton *options[3] = {new QRadioButton(QStringLiteral("Normal"), group),
+                                new QRadioButton(QStringLiteral("Defected"), group),
+                                new QRadioButton(QStringLiteral("Unknown"), group)};
+    QLineEdit *after = new QLineEdit(&top);
+
+    Options()
+    {
+        auto *row = new QHBoxLayout(group);
+        for (QRadioButton *o : options)
+            row->addWidget(o);
+        auto *lay = new QVBoxLayout(&top);
+        lay->addWidget(before);
+        lay->addWidget(group);
+        lay->addWidget(after);
+        OptionKeys(group);
+        top.show();
+        top.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&top));
     }
 };
 
@@ -189,6 +222,119 @@ private Q_SLOTS:
         QTest::mouseClick(w.other, Qt::LeftButton);
         QVERIFY(w.other->hasFocus());
         QCOMPARE(w.box->text(), result);
+    }
+
+    void noTypingKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("outcome");
+        const int none = Qt::NoModifier;
+        // The box shows "GANDHI SCHOOL", the caret before its first letter.
+        QTest::newRow("letter") << int(Qt::Key_X) << none << "GANDHI SCHOOL" << "in the box";
+        QTest::newRow("blank") << int(Qt::Key_Space) << none << "GANDHI SCHOOL" << "in the box";
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << none << "GANDHI SCHOOL" << "in the box";
+        QTest::newRow("paste") << int(Qt::Key_V) << int(Qt::ControlModifier) << "GANDHI SCHOOL" << "in the box";
+        QTest::newRow("delete") << int(Qt::Key_Delete) << none << "ANDHI SCHOOL" << "in the box";
+        QTest::newRow("tab") << int(Qt::Key_Tab) << none << "GANDHI SCHOOL" << "on Ok";
+        QTest::newRow("shift+tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "GANDHI SCHOOL"
+                                   << "on the box before";
+        QTest::newRow("return") << int(Qt::Key_Return) << none << "GANDHI SCHOOL" << "accepted";
+        QTest::newRow("escape") << int(Qt::Key_Escape) << none << "GANDHI SCHOOL" << "rejected";
+    }
+    // Typed characters are discarded in a pick box with an edit field; the keys
+    // that move on, confirm or close keep their meaning.
+    void noTypingKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, outcome);
+        QApplication::clipboard()->setText(QStringLiteral("PASTED"));
+        QDialog dialog;
+        auto *before = new QLineEdit(&dialog);
+        auto *box = new QComboBox(&dialog);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->addItems({QStringLiteral("GANDHI SCHOOL"), QStringLiteral("TILAK SCHOOL")});
+        auto *ok = new QPushButton(QStringLiteral("Ok"), &dialog);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        auto *lay = new QVBoxLayout(&dialog);
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(box), static_cast<QWidget *>(ok)})
+            lay->addWidget(w);
+        NoTypingKey(box);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        box->setFocus();
+        box->lineEdit()->setCursorPosition(0);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box->currentText(), text);
+        const QString now = dialog.result() == QDialog::Accepted   ? "accepted"
+                            : dialog.isHidden()                     ? "rejected"
+                            : ok->hasFocus()                        ? "on Ok"
+                            : before->hasFocus()                    ? "on the box before"
+                            : box->hasFocus()                       ? "in the box"
+                                                                    : "elsewhere";
+        QCOMPARE(now, outcome);
+    }
+
+    void optionKeys_data()
+    {
+        QTest::addColumn<int>("chosen"); // -1: none
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result"); // the option chosen and with the focus afterwards
+        QTest::newRow("right") << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("down") << 1 << int(Qt::Key_Down) << 2;
+        QTest::newRow("left") << 2 << int(Qt::Key_Left) << 1;
+        QTest::newRow("up") << 1 << int(Qt::Key_Up) << 0;
+        QTest::newRow("right round the group") << 2 << int(Qt::Key_Right) << 0;
+        QTest::newRow("left round the group") << 0 << int(Qt::Key_Left) << 2;
+        QTest::newRow("right from an option not chosen") << -1 << int(Qt::Key_Right) << 1;
+    }
+    // An arrow key chooses the option it moves to, as a click does.
+    void optionKeys()
+    {
+        QFETCH(int, chosen);
+        QFETCH(int, key);
+        QFETCH(int, result);
+        Options w;
+        if (chosen >= 0)
+            w.options[chosen]->setChecked(true);
+        const int start = chosen >= 0 ? chosen : 0;
+        w.options[start]->setFocus();
+        QSignalSpy clicked(w.options[result], &QAbstractButton::clicked);
+        QTest::keyClick(w.options[start], Qt::Key(key));
+        QVERIFY(w.options[result]->isChecked());
+        QVERIFY(w.options[result]->hasFocus());
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    // The group is one stop of the tab order, on its chosen option, however the
+    // option was chosen.
+    void optionKeysTabStop()
+    {
+        Options w;
+        w.before->setFocus();
+        QTest::keyClick(w.before, Qt::Key_Tab);
+        QVERIFY(w.options[0]->hasFocus()); // none chosen: the first
+        w.options[2]->setChecked(true);
+        QTest::keyClick(w.options[0], Qt::Key_Tab);
+        QVERIFY(w.after->hasFocus());
+        QTest::keyClick(w.after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(w.options[2]->hasFocus());
+        QTest::keyClick(w.options[2], Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(w.before->hasFocus());
+        QTest::keyClick(w.before, Qt::Key_Tab);
+        QVERIFY(w.options[2]->hasFocus());
+        QTest::keyClick(w.options[2], Qt::Key_Left);
+        QTest::keyClick(w.options[1], Qt::Key_Tab);
+        QVERIFY(w.after->hasFocus());
+        QTest::keyClick(w.after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(w.options[1]->hasFocus());
     }
 };
 

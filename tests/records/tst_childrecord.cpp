@@ -239,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(entries(w.List1), QStringList{"MYOPIA"});
         QCOMPARE(entries(w.List3), QStringList{"HYPERMETROPIA"});
         QCOMPARE(QApplication::focusWidget(), w.List3);
-        QVERIFY(!w.List3->currentItem()); // nothing highlighted after a move
+        QVERIFY(w.List3->selectedItems().isEmpty()); // nothing highlighted after a move
         w.Command3->click();              // so nothing moves
         QCOMPARE(w.List1->count(), 1);
         highlight(w.List3, "HYPERMETROPIA");
@@ -369,6 +369,45 @@ private Q_SLOTS:
         QCOMPARE(entries(w.List2), QStringList{"SPECTACLE PRESCRIBED"});
         QCOMPARE(w.Label19->text(), QString("Spectacle"));
         QVERIFY(msgs.done());
+    }
+
+    void pickerKeysGoOnFromTheMove_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("highlighted");
+        // MEDICAL TREATMENT, the third treatment, has just been moved by Space.
+        QTest::newRow("down") << int(Qt::Key_Down) << "REFER TO EYE HOSPITAL";
+        QTest::newRow("up") << int(Qt::Key_Up) << "ADVICE TO COME TO VISION CENTRE";
+        QTest::newRow("end") << int(Qt::Key_End) << "SPECTACLE PRESCRIBED";
+        QTest::newRow("home") << int(Qt::Key_Home) << "ADVICE FOR SPECTACLES";
+    }
+    // After a move the keys go on from where the moved entry was, not from the
+    // top of the list; nothing is highlighted until a key is pressed.
+    void pickerKeysGoOnFromTheMove()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, highlighted);
+        TAMBERLO_FRESH_DB(t);
+        seedExamWorld(t->db());
+        ScriptedMessages msgs;
+        frmchildrecord w(screenContext());
+        showActive(w);
+        listGandhi(w);
+        w.List4->setFocus();
+        QTest::keyClick(w.List4, Qt::Key_Down); // the first, where the focus came in
+        QTest::keyClick(w.List4, Qt::Key_Down);
+        QTest::keyClick(w.List4, Qt::Key_Down);
+        QCOMPARE(w.List4->selectedItems().first()->text(), QString("MEDICAL TREATMENT"));
+        QTest::keyClick(w.List4, Qt::Key_Space);
+        QCOMPARE(entries(w.List2), QStringList{"MEDICAL TREATMENT"});
+        QVERIFY(w.List4->selectedItems().isEmpty() && w.List2->selectedItems().isEmpty());
+        QTest::keyClick(w.List4, Qt::Key_Space); // nothing highlighted: nothing moves
+        QCOMPARE(w.List2->count(), 1);
+
+        QTest::keyClick(w.List4, Qt::Key(key));
+        QCOMPARE(w.List4->selectedItems().size(), 1);
+        QCOMPARE(w.List4->selectedItems().first()->text(), highlighted);
+        QVERIFY(w.Frame7->isHidden());
     }
 
     // A save that fails writes nothing, takes no number and keeps the entry.

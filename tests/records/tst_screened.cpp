@@ -616,6 +616,33 @@ private Q_SLOTS:
         QCOMPARE(screenedCount(t->db()), 1);
     }
 
+    // A column of the pending list is as wide as its longest entry, wider than
+    // its heading sets it where an entry needs it.
+    void pendingColumnsShowEveryEntryWhole()
+    {
+        TAMBERLO_FRESH_DB(t);
+        seedScreeningWorld(t->db());
+        ScriptedMessages msgs;
+        frmscreened w(screenContext());
+        showActive(&w);
+        listChildren(w, "VISION CENTER", "NETRA VC");
+        const int screenedBy = w.MSFlexGrid2->columnWidth(frmscreened::ScreenedBy);
+        const int age = w.MSFlexGrid2->columnWidth(frmscreened::Age);
+        screenChild(w, "V3", "OPHTHALMIC ASSISTANT");
+        QTest::keyClicks(w.Text4, "dr. kamalakshi venkataraman");
+        screenChild(w, "V1", "TEACHER");
+        QCOMPARE(w.MSFlexGrid2->rowCount(), 2);
+        const QFontMetrics metrics(w.MSFlexGrid2->font());
+        for (int r = 0; r < w.MSFlexGrid2->rowCount(); ++r)
+            for (int c = 0; c < frmscreened::Columns; ++c) {
+                const QString cell = w.MSFlexGrid2->item(r, c)->text();
+                QVERIFY2(w.MSFlexGrid2->columnWidth(c) > metrics.horizontalAdvance(cell),
+                         qPrintable(QStringLiteral("%1 is cut").arg(cell)));
+            }
+        QVERIFY(w.MSFlexGrid2->columnWidth(frmscreened::ScreenedBy) > screenedBy);
+        QCOMPARE(w.MSFlexGrid2->columnWidth(frmscreened::Age), age); // its entries fit already
+    }
+
     void keyRules()
     {
         TAMBERLO_FRESH_DB(t);
