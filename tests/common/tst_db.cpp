@@ -599,6 +599,31 @@ private Q_SLOTS:
         QCOMPARE(db.requiredScalar("SELECT COUNT(*) FROM Country_Master").toInt(), 0);
     }
 
+    // A scope opened after an earlier one committed, while that one is still in
+    // scope, opens a transaction of its own: a failure in it undoes its part.
+    void scopeAfterACommittedOneIsATransaction()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        Db::Transaction first(db);
+        addCountry(db, "FIRST");
+        first.commit();
+        try {
+            Db::Transaction second(db);
+            addCountry(db, "HALF");
+            db.exec("INSERT INTO No_Such_Table VALUES (1)");
+            second.commit();
+        } catch (const DbError &) {
+        }
+        QCOMPARE(column(db, "SELECT Country_Name FROM Country_Master"), QStringList{"FIRST"});
+        {
+            Db::Transaction third(db);
+            addCountry(db, "THIRD");
+            third.commit();
+        }
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Country_Master"), 2);
+    }
+
     void insertReturnsTheKey()
     {
         TAMBERLO_FRESH_DB(t);
