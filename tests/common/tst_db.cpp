@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -622,6 +623,54 @@ private Q_SLOTS:
             third.commit();
         }
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Country_Master"), 2);
+    }
+
+    // A failed statement's error text and the statement log show the statement
+    // as the program wrote it, never the values bound to it: PostgreSQL's driver
+    // puts them into the text it sends, and the server quotes that text, the
+    // row or the key that failed.
+    void failuresShowNoValues_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("a text for a number")
+            << "INSERT INTO Child_Treatment (Child_RecordNo, Treatment_Code, Remark) VALUES (?, ?, ?)"
+            << QVariantList{"12x", QVariant(), "S3CRET"} << "S3CRET";
+        QTest::newRow("a row without its key")
+            << "INSERT INTO User_Rights (User_Code, Access) VALUES (?, ?)" << QVariantList{QVariant(), "S3CRET"}
+            << "S3CRET";
+        QTest::newRow("a key that exists")
+            << "INSERT INTO Programme_Master (Programme_Code, Programme_Name) VALUES (?, ?)"
+            << QVariantList{"Pembrel2016", "S3CRET"} << "Pembrel2016";
+    }
+    void failuresShowNoValues()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, secret);
+        TAMBERLO_FRESH_DB(t);
+        static QStringList logged;
+        logged.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("tamberlo.db.info=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                if (QLatin1String(context.category) == QLatin1String("tamberlo.db"))
+                    logged << text;
+            });
+        QString shown;
+        try {
+            t->db().exec(sql, values);
+        } catch (const DbError &e) {
+            shown = e.text();
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(!shown.contains(secret), qPrintable(shown));
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.first().contains(sql), qPrintable(logged.first()));
+        QVERIFY2(!logged.first().contains(secret), qPrintable(logged.first()));
     }
 
     void insertReturnsTheKey()

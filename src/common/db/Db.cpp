@@ -48,6 +48,25 @@ bool inTransaction(const QString &connectionName)
     return openTransactions.contains(connectionName);
 }
 
+// The server's text of a failed statement without what can quote the values
+// bound to it. PostgreSQL adds lines of its own after the message: the
+// statement where it failed, and the PostgreSQL driver puts the bound values
+// into that statement's text; the row or key that failed; hints. A data error
+// quotes the value it refused in the message itself.
+QString withoutValues(const QString &text, const QString &sqlState)
+{
+    QString message = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (message.startsWith(QLatin1String("ERROR:")))
+        message = message.mid(6).trimmed();
+    if (sqlState.startsWith(QLatin1String("22"))) {
+        static const QRegularExpression quoted(QStringLiteral("\\s*\"[^\"]*\""));
+        message.remove(quoted);
+        while (message.endsWith(QLatin1Char(':')))
+            message.chop(1);
+    }
+    return message;
+}
+
 } // namespace
 
 DbError DbError::noCurrentRecord()
@@ -64,6 +83,10 @@ DbError DbError::fromSql(const QSqlError &error)
     if (!ok)
         number = GenericFailure;
     QString description = error.databaseText().trimmed();
+    // A failed statement (it has a code) is described by its message alone;
+    // a failed connection keeps the driver's whole explanation.
+    if (!error.nativeErrorCode().isEmpty())
+        description = withoutValues(description, error.nativeErrorCode());
     if (description.isEmpty())
         description = error.driverText().trimmed();
     if (description.isEmpty())
