@@ -305,7 +305,7 @@ void Db::lockTableForWrite(const QString &table) const
     }
 }
 
-Db::Transaction::Transaction(const Db &db) : name_(db.connectionName())
+Db::Transaction::Transaction(const Db &db, Reads reads) : name_(db.connectionName())
 {
     const auto open = openTransactions.constFind(name_);
     if (open != openTransactions.cend()) {
@@ -316,7 +316,8 @@ Db::Transaction::Transaction(const Db &db) : name_(db.connectionName())
     if (!db.isOpen())
         throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
     QSqlDatabase d = db.database();
-    if (db.dialect() == Dialect::Sqlite) {
+    const Dialect dialect = db.dialect();
+    if (dialect == Dialect::Sqlite) {
         // Take the write lock at once: a deferred transaction that reads first
         // cannot wait for another writer later and would fail instead.
         QSqlQuery q(d);
@@ -331,6 +332,16 @@ Db::Transaction::Transaction(const Db &db) : name_(db.connectionName())
     id_ = ++lastTransactionId;
     openTransactions.insert(name_, OpenTransaction{id_, false});
     outermost_ = true;
+    // On SQLite the write lock taken above keeps every other writer out, so
+    // all reads already see one state of the database.
+    if (reads == Reads::OneSnapshot && dialect == Dialect::Postgres) {
+        QSqlQuery q(d);
+        if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"))) {
+            const DbError e = DbError::fromSql(q.lastError());
+            finish(false);
+            throw e;
+        }
+    }
 }
 
 Db::Transaction::~Transaction()

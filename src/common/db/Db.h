@@ -68,7 +68,13 @@ public:
     class Transaction
     {
     public:
-        explicit Transaction(const Db &db);
+        // How the statements of the transaction read. OneSnapshot: every read
+        // sees the database as it was at the first statement, whatever other
+        // connections commit meanwhile (a joined scope reads as its transaction
+        // does).
+        enum class Reads { Latest, OneSnapshot };
+
+        explicit Transaction(const Db &db, Reads reads = Reads::Latest);
         ~Transaction();
         Transaction(const Transaction &) = delete;
         Transaction &operator=(const Transaction &) = delete;
