@@ -182,6 +182,8 @@ ConnectionSettings readConnection(const IniFile &ini, const QString &group, cons
 
     if (c.driver == DriverKind::Sqlite && c.database.isEmpty())
         c.database = QDir(AppSettings::dataFolder()).filePath(defaultFile);
+    else if (c.driver == DriverKind::Sqlite)
+        c.databaseSetting = key("database");
     if (c.driver == DriverKind::Postgres && c.database.isEmpty())
         bad(key("database"), QStringLiteral("a PostgreSQL database name is needed"));
     return c;
