@@ -4,6 +4,7 @@
 #include "common/db/Db.h"
 #include "common/db/ExamTables.h"
 #include "common/db/Schema.h"
+#include "common/db/StoreChecks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -671,6 +672,47 @@ private Q_SLOTS:
         QCOMPARE(logged.size(), 1);
         QVERIFY2(logged.first().contains(sql), qPrintable(logged.first()));
         QVERIFY2(!logged.first().contains(secret), qPrintable(logged.first()));
+    }
+
+    // What a store writes is checked against the widths of the schema: the
+    // same limits on every backend, read off the statements that make the tables.
+    void storeChecks_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("name at its width") << "Enroll_Master" << "Child_Name" << QVariant(QString(100, 'A')) << false;
+        QTest::newRow("name past its width") << "enroll_master" << "CHILD_NAME" << QVariant(QString(101, 'A'))
+                                             << true;
+        // Counted in characters, as the server counts them.
+        QTest::newRow("name of wide characters") << "Enroll_Master" << "Child_Name"
+                                                 << QVariant(QString::fromUcs4(U"\U0001F600").repeated(100))
+                                                 << false;
+        QTest::newRow("a letter") << "Enroll_Master" << "Gender" << QVariant("F") << false;
+        QTest::newRow("an empty letter") << "Enroll_Master" << "Gender" << QVariant("") << true;
+        QTest::newRow("two letters") << "Enroll_Master" << "Gender" << QVariant("FM") << true;
+        QTest::newRow("NULL letter") << "Child_Treatment" << "Remark" << QVariant() << false;
+        QTest::newRow("a text widened to any length") << "Enroll_Master" << "PreExam"
+                                                      << QVariant(QString(5000, 'A')) << false;
+        QTest::newRow("a total widened later") << "NewInfo" << "Total" << QVariant(QString(40, '9')) << false;
+        QTest::newRow("a date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(2024, 2, 29)) << false;
+        QTest::newRow("an impossible date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(2025, 2, 29))
+                                            << true;
+    }
+    void storeChecks()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(bool, refused);
+        try {
+            store::checkRow(table, {column}, {value});
+            QVERIFY(!refused);
+        } catch (const DbError &e) {
+            QVERIFY2(refused, qPrintable(e.text()));
+            QVERIFY2(e.description().contains(column), qPrintable(e.text()));
+        }
     }
 
     void insertReturnsTheKey()
