@@ -34,10 +34,10 @@ FirstAdministrator::FirstAdministrator(const Db &db, QWidget *parent)
     password->setObjectName(QStringLiteral("password"));
     passwordAgain = new QLineEdit;
     passwordAgain->setObjectName(QStringLiteral("passwordAgain"));
-    for (QLineEdit *box : {password, passwordAgain}) {
-        box->setMaxLength(installer::PasswordLength);
+    // No length limit on the boxes: a masked password cut while typed would
+    // not be the one the operator types at the login. A long one is refused.
+    for (QLineEdit *box : {password, passwordAgain})
         setPasswordMask(box, QLatin1Char('&'));
-    }
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&User Name"), userName);
@@ -95,6 +95,12 @@ void FirstAdministrator::okClicked()
     }
     if (password->text().trimmed().isEmpty()) {
         refuse(QStringLiteral("Enter Password"), password);
+        return;
+    }
+    if (const QString fault = installer::newUserFault(QStringLiteral("-"), password->text()); !fault.isEmpty()) {
+        password->clear();
+        passwordAgain->clear();
+        refuse(fault, password);
         return;
     }
     if (password->text() != passwordAgain->text()) {

@@ -9,13 +9,15 @@ namespace {
 
 // A password an older installation stored in plain text is replaced by its hash
 // form once it has been typed correctly, so that the clear text leaves the
-// database. The row changes only while it still holds that plain password. A
-// failure leaves the row for the next login and does not stop this one.
+// database. The row changes only while it still holds a plain password (a
+// password changed meanwhile is in the hash form); the typed password itself
+// is never sent. A failure leaves the row for the next login and does not stop
+// this one.
 void rehashPlain(const Db &db, const QVariant &code, const QString &typed)
 {
     try {
-        db.exec(QStringLiteral("UPDATE User_Master SET Password = ? WHERE User_Code = ? AND Password = ?"),
-                {password::hash(typed), code, typed});
+        db.exec(QStringLiteral("UPDATE User_Master SET Password = ? WHERE User_Code = ? AND Password NOT LIKE ?"),
+                {password::hash(typed), code, password::HashPrefix + QLatin1Char('%')});
     } catch (const DbError &) {
     }
 }
@@ -68,9 +70,9 @@ std::optional<QString> login(const Db &db, const QString &name, const QString &t
                 return code.toString().trimmed();
             continue;
         }
-        if (db.scalar(QStringLiteral("SELECT User_Code FROM User_Master "
-                                     "WHERE User_Code = ? AND Password = ?"),
-                      {code, typed})) {
+        // Compared here, not by the database: a typed password never travels
+        // to the server, where statements and their values can be logged.
+        if (password::constantTimeEquals(stored.toString().toUtf8(), typed.toUtf8())) {
             rehashPlain(db, code, typed);
             return code.toString().trimmed();
         }

@@ -22,9 +22,10 @@ QString codeOf(const Db &db, const QString &name);
 bool exists(const Db &db, const QString &name);
 
 // The code of the named user when the typed password (trimmed) is theirs: a
-// stored hash form must verify; a stored plain password must equal it exactly,
-// compared by the database, and is then replaced by its hash form. A hash form
-// is never compared as plain text.
+// stored hash form must verify; a stored plain password must equal it exactly
+// and is then replaced by its hash form. A hash form is never compared as
+// plain text. Both comparisons run here: the typed password is never sent to
+// the database.
 std::optional<QString> login(const Db &db, const QString &name, const QString &typedPassword);
 
 // Stores the hash form of the new password; the number of users changed.

@@ -148,7 +148,7 @@ ConnectionSettings readConnection(const IniFile &ini, const QString &group, cons
     else if (driver == QLatin1String("odbc"))
         c.driver = DriverKind::Odbc;
     else
-        bad(key("driver"), QStringLiteral("\"%1\" is not one of sqlite, postgres, odbc").arg(driver));
+        bad(key("driver"), QStringLiteral("the value is not one of sqlite, postgres, odbc"));
 
     if (ini.contains(key("connection"))) {
         try {
@@ -169,7 +169,7 @@ ConnectionSettings readConnection(const IniFile &ini, const QString &group, cons
     bool ok = false;
     c.port = port.toInt(&ok);
     if (!ok || c.port <= 0 || c.port > 65535)
-        bad(key("port"), QStringLiteral("\"%1\" is not a port number").arg(port));
+        bad(key("port"), QStringLiteral("the value is not a port number"));
     c.dsn = ini.value(key("dsn"), defaultDsn).trimmed();
     if (c.dsn.contains(QLatin1Char(';')) || c.dsn.contains(QLatin1Char('=')))
         bad(key("dsn"), QStringLiteral("a data-source name holds no ';' or '='"));
@@ -182,6 +182,8 @@ ConnectionSettings readConnection(const IniFile &ini, const QString &group, cons
 
     if (c.driver == DriverKind::Sqlite && c.database.isEmpty())
         c.database = QDir(AppSettings::dataFolder()).filePath(defaultFile);
+    else if (c.driver == DriverKind::Sqlite)
+        c.databaseSetting = key("database");
     if (c.driver == DriverKind::Postgres && c.database.isEmpty())
         bad(key("database"), QStringLiteral("a PostgreSQL database name is needed"));
     return c;
@@ -247,7 +249,7 @@ AppSettings AppSettings::load(const QString &path, IfMissing ifMissing)
     const int seconds = wait.toInt(&ok);
     if (!ok || seconds < 1 || seconds > 3600)
         bad(QStringLiteral("general/LockTimeout"),
-            QStringLiteral("\"%1\" is not a number of seconds from 1 to 3600").arg(wait));
+            QStringLiteral("the value is not a number of seconds from 1 to 3600"));
     s.main.lockTimeoutSeconds = s.hospital.lockTimeoutSeconds = seconds;
     return s;
 }

@@ -1,5 +1,7 @@
 #include "enrolment/AttendStore.h"
 
+#include "common/db/StoreChecks.h"
+
 namespace tamberlo::attendance {
 
 namespace {
@@ -38,6 +40,7 @@ std::optional<ChildDetails> GetDetails(const Db &db, const QString &enrollNo)
 
 int MarkAttended(const Db &db, const QString &enrollNo, const QString &mrNo)
 {
+    store::checkRow(QStringLiteral("Enroll_Master"), {QStringLiteral("Mr_No")}, {mrNo.trimmed()});
     return db.exec(QStringLiteral("UPDATE Enroll_Master SET Attend = 'Y', Mr_No = ? WHERE ") + EnrollNoMatches,
                    QVariantList{mrNo.trimmed()} + enrollNoForms(enrollNo));
 }

@@ -1,5 +1,6 @@
 #include "enrolment/ClassWiseStore.h"
 
+#include "common/db/StoreChecks.h"
 
 namespace tamberlo::classwise {
 
@@ -18,16 +19,18 @@ std::optional<qint64> SaveSchoolStrength(const Db &db, const Header &h, const QL
     db.lockTableForWrite(QStringLiteral("NewInfo"));
     if (CheckPairacy(db, h.vcId, h.schoolName))
         return std::nullopt;
-    const qint64 srNo = db.insertReturningKey(
-        QStringLiteral("INSERT INTO NewInfo (VC_ID, School_Name, Boys, Girls, Total) "
-                       "VALUES (?, ?, ?, ?, ?)"),
-        {h.vcId.trimmed(), h.schoolName.trimmed(), h.boys.trimmed(), h.girls.trimmed(),
-         h.total.trimmed()},
-        QStringLiteral("SrNo"));
+    const QString insertHeader = QStringLiteral("INSERT INTO NewInfo (VC_ID, School_Name, Boys, Girls, Total) "
+                                                "VALUES (?, ?, ?, ?, ?)");
+    const QVariantList header{h.vcId.trimmed(), h.schoolName.trimmed(), h.boys.trimmed(), h.girls.trimmed(),
+                              h.total.trimmed()};
+    store::checkInsert(insertHeader, header);
+    const qint64 srNo = db.insertReturningKey(insertHeader, header, QStringLiteral("SrNo"));
+    const QString insertRow = QStringLiteral("INSERT INTO ClassWiseStrength (SrNo, Class, Boys, Girls, Total) "
+                                             "VALUES (?, ?, ?, ?, ?)");
     for (const ClassRow &r : rows) {
-        db.exec(QStringLiteral("INSERT INTO ClassWiseStrength (SrNo, Class, Boys, Girls, Total) "
-                               "VALUES (?, ?, ?, ?, ?)"),
-                {srNo, r.cls.trimmed(), r.boys.trimmed(), r.girls.trimmed(), r.total.trimmed()});
+        const QVariantList row{srNo, r.cls.trimmed(), r.boys.trimmed(), r.girls.trimmed(), r.total.trimmed()};
+        store::checkInsert(insertRow, row);
+        db.exec(insertRow, row);
     }
     tx.commit();
     return srNo;

@@ -1,6 +1,7 @@
 #include "enrolment/EnrolChild.h"
 
 #include "common/db/RunningNumbers.h"
+#include "common/db/StoreChecks.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -53,6 +54,7 @@ QString enrol(const Db &db, ColumnSet set, const NewEnrolment &e)
                << e.programmeCode.trimmed() << e.enrollEntry.trimmed();
     }
 
+    store::checkRow(QStringLiteral("Enroll_Master"), columns, values);
     QStringList marks;
     marks.fill(QStringLiteral("?"), columns.size());
     db.exec(QStringLiteral("INSERT INTO Enroll_Master (%1) VALUES (%2)")

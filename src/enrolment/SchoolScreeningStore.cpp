@@ -1,5 +1,7 @@
 #include "enrolment/SchoolScreeningStore.h"
 
+#include "common/db/StoreChecks.h"
+
 namespace tamberlo::school_screening {
 
 namespace {
@@ -60,13 +62,17 @@ void insertScreenedSchool(const Db &db, const ScreenedSchool &r)
     db.lockTableForWrite(QStringLiteral("Screened_School"));
     if (CheckPairacy(db, r.schoolId))
         throw DuplicateSchool();
-    db.exec(QStringLiteral("INSERT INTO Screened_School (School_ID, Sankul_ID, Center_ID, "
-                           "Screening_Date, TNo_of_Boys, TNo_of_Girls, No_ofT_teacher, "
-                           "Screened_Boys, Screened_Girls, Location_ID) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {r.schoolId.trimmed(), r.sankulId, r.centerId, r.screeningDate, r.totalBoys.trimmed(),
-             r.totalGirls.trimmed(), r.trainedTeachers.trimmed(), r.screenedBoys.trimmed(),
-             r.screenedGirls.trimmed(), r.locationId.trimmed()});
+    const QString insert = QStringLiteral("INSERT INTO Screened_School (School_ID, Sankul_ID, Center_ID, "
+                                          "Screening_Date, TNo_of_Boys, TNo_of_Girls, No_ofT_teacher, "
+                                          "Screened_Boys, Screened_Girls, Location_ID) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QVariantList values{r.schoolId.trimmed(),        r.sankulId,
+                              r.centerId,                  r.screeningDate,
+                              r.totalBoys.trimmed(),       r.totalGirls.trimmed(),
+                              r.trainedTeachers.trimmed(), r.screenedBoys.trimmed(),
+                              r.screenedGirls.trimmed(),   r.locationId.trimmed()};
+    store::checkInsert(insert, values);
+    db.exec(insert, values);
     tx.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "common/db/RunningNumbers.h"
+#include "common/db/StoreChecks.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -421,6 +422,7 @@ bool MasterFrame::insertRow(QVariantList values)
         return false;
     if (!config_.counter.isEmpty())
         values.prepend(running::takeCode(db(), config_.counter));
+    store::checkInsert(config_.insertSql, values);
     db().exec(config_.insertSql, values);
     tx.commit();
     return true;

@@ -362,6 +362,7 @@ void ExamEntry::EmptyBox()
         list->clear();
     Option4->setChecked(true);
     Label19->hide();
+    entryReset();
 }
 
 void ExamEntry::fillPickLists()
@@ -376,6 +377,7 @@ void ExamEntry::fillPickLists()
     fillSorted(Combo10, records::GetVA(db_));
     fillSorted(Combo11, records::GetCategory(db_));
     fillList(List4, records::GetTreatment(db_));
+    entryReset();
 }
 
 bool ExamEntry::listChildren(const QStringList &enrollNos, const QString &noneNotice)

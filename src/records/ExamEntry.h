@@ -158,6 +158,9 @@ protected:
 
     // The refraction, category and available-treatment lists, refilled.
     void fillPickLists();
+    // Called whenever the entry is emptied or its pick lists are refilled: the
+    // choices the boxes held are gone, so whatever was loaded into them is too.
+    virtual void entryReset() {}
     // Lists the children in the enrolment-number box (sorted); when there are
     // none, shows the notice and leaves the box empty. False when none.
     bool listChildren(const QStringList &enrollNos, const QString &noneNotice);

@@ -1,6 +1,7 @@
 #include "records/ExamStore.h"
 
 #include "common/db/RunningNumbers.h"
+#include "common/db/StoreChecks.h"
 
 #include <QSqlQuery>
 
@@ -78,6 +79,7 @@ qint64 saveExamination(const Db &db, const ExamTables &t, const ExamRecord &r)
     if (t.hasCodedBy)
         values << r.codedBy.trimmed();
     const QStringList columns = t.recordColumns();
+    store::checkRow(t.record, columns, values);
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(t.record, columns.join(QStringLiteral(", ")),
                      QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
@@ -90,15 +92,18 @@ qint64 saveExamination(const Db &db, const ExamTables &t, const ExamRecord &r)
 bool updateExamination(const Db &db, qint64 recordNo, const ExamRecord &r)
 {
     const ExamTables &t = ExamTables::hospital();
+    const QStringList columns{QStringLiteral("Record_Date"), QStringLiteral("LE_Sph"), QStringLiteral("LE_Cyl"),
+                              QStringLiteral("LE_Axis"),     QStringLiteral("LE_VA"),  QStringLiteral("RE_Sph"),
+                              QStringLiteral("RE_Cyl"),      QStringLiteral("RE_Axis"), QStringLiteral("RE_VA"),
+                              QStringLiteral("Eye_Condition"), QStringLiteral("CodedBy")};
+    QVariantList values{r.date,           r.leSph.trimmed(), r.leCyl.trimmed(),       r.leAxis.trimmed(),
+                        r.leVa.trimmed(), r.reSph.trimmed(), r.reCyl.trimmed(),       r.reAxis.trimmed(),
+                        r.reVa.trimmed(), conditionLetter(r.defected), r.codedBy.trimmed()};
+    store::checkRow(t.record, columns, values);
     Db::Transaction tx(db);
-    const int changed = db.exec(
-        QStringLiteral("UPDATE %1 SET Record_Date = ?, LE_Sph = ?, LE_Cyl = ?, LE_Axis = ?, LE_VA = ?, "
-                       "RE_Sph = ?, RE_Cyl = ?, RE_Axis = ?, RE_VA = ?, Eye_Condition = ?, CodedBy = ? "
-                       "WHERE Child_RecordNo = ?")
-            .arg(t.record),
-        {r.date, r.leSph.trimmed(), r.leCyl.trimmed(), r.leAxis.trimmed(), r.leVa.trimmed(), r.reSph.trimmed(),
-         r.reCyl.trimmed(), r.reAxis.trimmed(), r.reVa.trimmed(), conditionLetter(r.defected), r.codedBy.trimmed(),
-         recordNo});
+    const int changed = db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Child_RecordNo = ?")
+                                    .arg(t.record, columns.join(QStringLiteral(" = ?, "))),
+                                values << recordNo);
     if (changed == 0)
         return false;
     db.exec(QStringLiteral("DELETE FROM %1 WHERE Child_RecordNo = ?").arg(t.diagnosis), {recordNo});

@@ -1,5 +1,7 @@
 #include "records/ScreeningStore.h"
 
+#include "common/db/StoreChecks.h"
+
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -55,6 +57,17 @@ QString GetConditionCode(const QString &condition)
     return condition.trimmed() == QLatin1String("DEFECTED") ? QStringLiteral("D") : QStringLiteral("N");
 }
 
+namespace {
+
+// The columns a screening sets, besides Screened.
+const QStringList ScreeningColumns{QStringLiteral("Screened_By"),     QStringLiteral("Condition"),
+                                   QStringLiteral("Screened_Date"),   QStringLiteral("PreExam"),
+                                   QStringLiteral("FOccupation"),     QStringLiteral("Card"),
+                                   QStringLiteral("VC"),              QStringLiteral("ScreenedBy_Name"),
+                                   QStringLiteral("ReferTo"),         QStringLiteral("ScreenEntry")};
+
+} // namespace
+
 ScreeningSaveResult saveScreenings(const Db &db, const QList<PendingScreening> &batch, const QDate &date,
                                    const QString &userCode)
 {
@@ -66,6 +79,11 @@ ScreeningSaveResult saveScreenings(const Db &db, const QList<PendingScreening> &
         return batch[a].enrollNo.trimmed() < batch[b].enrollNo.trimmed();
     });
 
+    // Only a child still unscreened is taken: one screened by another operator
+    // while this batch was open keeps that operator's result.
+    const QString update = QStringLiteral("UPDATE Enroll_Master SET Screened = 'Y', %1 = ? "
+                                          "WHERE Enroll_No = ? AND Screened = 'N'")
+                               .arg(ScreeningColumns.join(QStringLiteral(" = ?, ")));
     Db::Transaction tx(db);
     QHash<QString, QString> typeCodes;
     QSet<qsizetype> missing, screened;
@@ -75,16 +93,12 @@ ScreeningSaveResult saveScreenings(const Db &db, const QList<PendingScreening> &
         auto code = typeCodes.constFind(description);
         if (code == typeCodes.cend())
             code = typeCodes.insert(description, GetTypeCode(db, description));
-        // Only a child still unscreened is taken: one screened by another
-        // operator while this batch was open keeps that operator's result.
-        const int changed = db.exec(
-            QStringLiteral("UPDATE Enroll_Master SET Screened = 'Y', Screened_By = ?, Condition = ?, "
-                           "Screened_Date = ?, PreExam = ?, FOccupation = ?, Card = ?, VC = ?, "
-                           "ScreenedBy_Name = ?, ReferTo = ?, ScreenEntry = ? "
-                           "WHERE Enroll_No = ? AND Screened = 'N'"),
-            {*code, GetConditionCode(p.condition), date, p.preExam.trimmed(), p.fOccupation.trimmed(),
-             p.card.trimmed(), p.vc.trimmed(), p.screenedByName.trimmed(), p.referTo.trimmed(),
-             userCode.trimmed(), p.enrollNo.trimmed()});
+        QVariantList values{*code,           GetConditionCode(p.condition), date,
+                            p.preExam.trimmed(), p.fOccupation.trimmed(),      p.card.trimmed(),
+                            p.vc.trimmed(),      p.screenedByName.trimmed(),   p.referTo.trimmed(),
+                            userCode.trimmed()};
+        store::checkRow(QStringLiteral("Enroll_Master"), ScreeningColumns, values);
+        const int changed = db.exec(update, values << p.enrollNo.trimmed());
         if (changed > 0)
             continue;
         const bool exists = db.scalar(QStringLiteral("SELECT 1 FROM Enroll_Master WHERE Enroll_No = ?"),

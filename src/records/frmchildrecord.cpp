@@ -67,13 +67,7 @@ frmchildrecord::frmchildrecord(const ScreenContext &context, QWidget *parent)
     Form_Load();
 }
 
-void frmchildrecord::EmptyBox()
-{
-    ExamEntry::EmptyBox();
-    forgetEdit();
-}
-
-void frmchildrecord::forgetEdit()
+void frmchildrecord::entryReset()
 {
     editRecordNo_.clear();
     Command14->setEnabled(false);
@@ -140,7 +134,7 @@ void frmchildrecord::Text1_Enter()
             Command14->setEnabled(true);
         Command1->setFocus();
     } catch (const AppError &e) {
-        forgetEdit();
+        entryReset();
         showError(this, e);
     }
 }
@@ -218,7 +212,7 @@ void frmchildrecord::Command14_Click()
         records::ExamRecord r = enteredRecord();
         r.codedBy = context_.GetUserCode();
         if (!records::updateExamination(db_, editRecordNo_.toLongLong(), r)) {
-            forgetEdit();
+            entryReset();
             msgBox(this, QStringLiteral("Record not exist!"), AppTitle, Icon::Critical);
             return;
         }

@@ -28,10 +28,6 @@ public:
     // The number of the record loaded for editing; empty when none is loaded.
     const QString &EditRecordNo() const { return editRecordNo_; }
 
-    // Also forgets the record loaded for editing and disables "&Update", so
-    // that an emptied screen can never be written over that record.
-    void EmptyBox() override;
-
 public Q_SLOTS:
     void Command13_Click(); // Edit
     void Text1_Enter();     // Enter in the edit box: loads the record
@@ -44,13 +40,16 @@ protected:
     void completeRecord(records::ExamRecord &r) override;
     void afterSave() override;
     bool monthViewFollowsPicker() const override { return true; }
+    // Forgets the record loaded for editing and disables "&Update": an emptied
+    // or refilled entry ("&List" clears the refraction) can never be written
+    // over that record.
+    void entryReset() override;
 
 private:
     // Fills the screen from the record of the edit box's number; false when
     // there is none ("Record not exist!").
     bool GetDetailsForUpdate();
     void showPlace(const records::LoadedExam &x);
-    void forgetEdit();
 
     SelectionBlock *selection_ = nullptr;
     QString editRecordNo_;

@@ -4,6 +4,8 @@
 #include "common/db/Connection.h"
 #include "common/db/Schema.h"
 
+#include <QFileInfo>
+
 namespace tamberlo {
 
 void Session::setConnections(const Db &main, const Db &hospital)
@@ -27,6 +29,16 @@ void Session::OpenConnections(QWidget *parent)
     };
     for (const Target &t : targets) {
         try {
+            // Only the embedded default is made on a first start: a file named
+            // in the settings and missing is a mistyped path, and an empty
+            // database in its place would hide the real one.
+            const ConnectionSettings &s = t.settings;
+            if (s.driver == DriverKind::Sqlite && !s.databaseSetting.isEmpty()
+                && s.database != QLatin1String(":memory:") && !QFileInfo::exists(s.database))
+                throw AppError(GenericFailure,
+                               QStringLiteral("Setting %1: the database file does not exist. Correct the "
+                                              "setting, or create the database with tamberlo-admin upgrade.")
+                                   .arg(s.databaseSetting));
             t.handle = openConnection(t.settings, t.name);
             if (t.settings.driver == DriverKind::Sqlite)
                 schema::upgrade(t.handle, t.kind);

@@ -9,6 +9,7 @@
 #include "app/MDIForm1.h"
 #include "session/PasswordHash.h"
 #include "app/Rights.h"
+#include "app/Users.h"
 #include "app/frmlogin.h"
 
 #include <QAction>
@@ -143,6 +144,35 @@ private Q_SLOTS:
         } else {
             QCOMPARE(now, stored);
         }
+    }
+
+    // A typed password is compared by the program and never sent to the
+    // server, where other sessions see the statements and their values, and
+    // the server's log may keep them.
+    void typedPasswordStaysInTheProgram_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("plain, right") << "Pl4in#pw" << "Pl4in#pw";
+        QTest::newRow("plain, wrong") << "Pl4in#pw" << "Wr0ng#pw";
+        QTest::newRow("hash, right") << password::hash("H4sh#pw") << "H4sh#pw";
+    }
+    void typedPasswordStaysInTheProgram()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        TAMBERLO_FRESH_DB(t);
+        if (TestDb::backend() != QLatin1String("postgres"))
+            QSKIP("an embedded database shows no statements to other sessions");
+        addUserRow(t->db(), "RAVI", stored);
+        const Db observer = t->connect("observer");
+        const qint64 pid = t->db().requiredScalar("SELECT pg_backend_pid()").toLongLong();
+        users::login(t->db(), "RAVI", typed);
+        const QString last =
+            observer.requiredScalar("SELECT query FROM pg_stat_activity WHERE pid = ?", {pid}).toString();
+        closeConnection("observer");
+        QVERIFY(!last.isEmpty());
+        QVERIFY2(!last.contains(typed), qPrintable(last));
     }
 
     void theSessionUserIsTheOneLoggedIn()

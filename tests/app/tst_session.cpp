@@ -80,6 +80,45 @@ private Q_SLOTS:
         closeConnection(Session::HospitalName);
     }
 
+    // Only the embedded default database is made on a first start: a file named
+    // in the settings that is not there (a mistyped path) is an error naming
+    // the setting, and no empty database takes its place.
+    void namedDatabaseFileMustExist_data()
+    {
+        QTest::addColumn<QString>("missing"); // "main" or "hospital"
+        QTest::newRow("screening database") << "main";
+        QTest::newRow("hospital's records") << "hospital";
+    }
+    void namedDatabaseFileMustExist()
+    {
+        QFETCH(QString, missing);
+        if (TestDb::backend() != QLatin1String("sqlite"))
+            QSKIP("the embedded databases are files");
+        QTemporaryDir dir;
+        const QString main = dir.filePath("main.db");
+        const QString hospital = dir.filePath("hospital.db");
+        QFile there(missing == "main" ? hospital : main);
+        QVERIFY(there.open(QIODevice::WriteOnly));
+        there.close();
+        QFile ini(dir.filePath("tamberlo.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QString("[main]\ndatabase=%1\n[hospital]\ndatabase=%2\n").arg(main, hospital).toUtf8());
+        ini.close();
+        Session &s = session();
+        s.setSettings(AppSettings::load(ini.fileName()));
+        ScriptedMessages msgs;
+        msgs.expectStartsWith("");
+        s.OpenConnections();
+        QVERIFY(msgs.done());
+        QCOMPARE(msgs.last().icon, Icon::Critical);
+        QVERIFY2(msgs.last().text.contains(missing + "/database"), qPrintable(msgs.last().text));
+        QVERIFY(!QFile::exists(missing == "main" ? main : hospital));
+        QCOMPARE(s.MainConnection().isOpen(), missing != "main");
+        QVERIFY(!s.HospitalConnection().isOpen());
+        closeConnection(Session::MainName);
+        closeConnection(Session::HospitalName);
+    }
+
     void firstUserGetsEveryRight()
     {
         TAMBERLO_FRESH_DB(t);

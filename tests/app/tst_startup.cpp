@@ -110,8 +110,14 @@ private Q_SLOTS:
         QTest::keyClicks(w->userName, "  Admin ");
         msgs.expect("Enter Password", Answer::Ok, "Vintaro");
         w->ok->click();
+        // Ten characters at most: a longer password is refused, never cut.
         QTest::keyClicks(w->password, "se,cret;1234");
-        QCOMPARE(w->password->text(), QString("se,cret;12")); // ten characters at most
+        QTest::keyClicks(w->passwordAgain, "se,cret;1234");
+        msgs.expect("The password has more than 10 characters.", Answer::Ok, "Vintaro");
+        w->ok->click();
+        QCOMPARE(usersIn(t->db()), 0);
+        QVERIFY(w->password->text().isEmpty() && w->passwordAgain->text().isEmpty());
+        QTest::keyClicks(w->password, "se,cret;12");
         QTest::keyClicks(w->passwordAgain, "se,cret;13");
         msgs.expect("The two passwords differ. Type the password again.", Answer::Ok, "Vintaro");
         w->ok->click();

@@ -4,9 +4,11 @@
 #include "common/db/Db.h"
 #include "common/db/ExamTables.h"
 #include "common/db/Schema.h"
+#include "common/db/StoreChecks.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -597,6 +599,120 @@ private Q_SLOTS:
         }
         QVERIFY(refused);
         QCOMPARE(db.requiredScalar("SELECT COUNT(*) FROM Country_Master").toInt(), 0);
+    }
+
+    // A scope opened after an earlier one committed, while that one is still in
+    // scope, opens a transaction of its own: a failure in it undoes its part.
+    void scopeAfterACommittedOneIsATransaction()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        Db::Transaction first(db);
+        addCountry(db, "FIRST");
+        first.commit();
+        try {
+            Db::Transaction second(db);
+            addCountry(db, "HALF");
+            db.exec("INSERT INTO No_Such_Table VALUES (1)");
+            second.commit();
+        } catch (const DbError &) {
+        }
+        QCOMPARE(column(db, "SELECT Country_Name FROM Country_Master"), QStringList{"FIRST"});
+        {
+            Db::Transaction third(db);
+            addCountry(db, "THIRD");
+            third.commit();
+        }
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Country_Master"), 2);
+    }
+
+    // A failed statement's error text and the statement log show the statement
+    // as the program wrote it, never the values bound to it: PostgreSQL's driver
+    // puts them into the text it sends, and the server quotes that text, the
+    // row or the key that failed.
+    void failuresShowNoValues_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("a text for a number")
+            << "INSERT INTO Child_Treatment (Child_RecordNo, Treatment_Code, Remark) VALUES (?, ?, ?)"
+            << QVariantList{"12x", QVariant(), "S3CRET"} << "S3CRET";
+        QTest::newRow("a row without its key")
+            << "INSERT INTO User_Rights (User_Code, Access) VALUES (?, ?)" << QVariantList{QVariant(), "S3CRET"}
+            << "S3CRET";
+        QTest::newRow("a key that exists")
+            << "INSERT INTO Programme_Master (Programme_Code, Programme_Name) VALUES (?, ?)"
+            << QVariantList{"Pembrel2016", "S3CRET"} << "Pembrel2016";
+    }
+    void failuresShowNoValues()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, secret);
+        TAMBERLO_FRESH_DB(t);
+        static QStringList logged;
+        logged.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("tamberlo.db.info=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                if (QLatin1String(context.category) == QLatin1String("tamberlo.db"))
+                    logged << text;
+            });
+        QString shown;
+        try {
+            t->db().exec(sql, values);
+        } catch (const DbError &e) {
+            shown = e.text();
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(!shown.contains(secret), qPrintable(shown));
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.first().contains(sql), qPrintable(logged.first()));
+        QVERIFY2(!logged.first().contains(secret), qPrintable(logged.first()));
+    }
+
+    // What a store writes is checked against the widths of the schema: the
+    // same limits on every backend, read off the statements that make the tables.
+    void storeChecks_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("name at its width") << "Enroll_Master" << "Child_Name" << QVariant(QString(100, 'A')) << false;
+        QTest::newRow("name past its width") << "enroll_master" << "CHILD_NAME" << QVariant(QString(101, 'A'))
+                                             << true;
+        // Counted in characters, as the server counts them.
+        QTest::newRow("name of wide characters") << "Enroll_Master" << "Child_Name"
+                                                 << QVariant(QString::fromUcs4(U"\U0001F600").repeated(100))
+                                                 << false;
+        QTest::newRow("a letter") << "Enroll_Master" << "Gender" << QVariant("F") << false;
+        QTest::newRow("an empty letter") << "Enroll_Master" << "Gender" << QVariant("") << true;
+        QTest::newRow("two letters") << "Enroll_Master" << "Gender" << QVariant("FM") << true;
+        QTest::newRow("NULL letter") << "Child_Treatment" << "Remark" << QVariant() << false;
+        QTest::newRow("a text widened to any length") << "Enroll_Master" << "PreExam"
+                                                      << QVariant(QString(5000, 'A')) << false;
+        QTest::newRow("a total widened later") << "NewInfo" << "Total" << QVariant(QString(40, '9')) << false;
+        QTest::newRow("a date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(2024, 2, 29)) << false;
+        QTest::newRow("an impossible date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(2025, 2, 29))
+                                            << true;
+    }
+    void storeChecks()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(bool, refused);
+        try {
+            store::checkRow(table, {column}, {value});
+            QVERIFY(!refused);
+        } catch (const DbError &e) {
+            QVERIFY2(refused, qPrintable(e.text()));
+            QVERIFY2(e.description().contains(column), qPrintable(e.text()));
+        }
     }
 
     void insertReturnsTheKey()

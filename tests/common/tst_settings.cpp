@@ -214,8 +214,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("named");
-        QTest::newRow("driver") << QByteArray("[main]\ndriver=oracle\n") << "main/driver";
-        QTest::newRow("port") << QByteArray("[hospital]\ndriver=postgres\ndatabase=x\nport=12ab\n")
+        // A mistyped value may be a password typed into the wrong line.
+        QTest::newRow("driver") << QByteArray("[main]\ndriver=sqlitesecret\n") << "main/driver";
+        QTest::newRow("port") << QByteArray("[hospital]\ndriver=postgres\ndatabase=x\nport=5432secret\n")
                               << "hospital/port";
         QTest::newRow("pg without database") << QByteArray("[main]\ndriver=postgres\n") << "main/database";
         QTest::newRow("dsn with keys") << QByteArray("[main]\ndriver=odbc\ndsn=\"X;DRIVER=y\"\n") << "main/dsn";
@@ -229,7 +230,7 @@ private Q_SLOTS:
             << QByteArray("[main]\nconnection=\"DSN=a;pwd=top;secret=x;\"\n") << "main/connection";
         QTest::newRow("legacy unclosed brace")
             << QByteArray("[main]\nconnection=\"DSN=a;pwd={topsecret;\"\n") << "main/connection";
-        QTest::newRow("lock timeout") << QByteArray("[general]\nLockTimeout=soon\n") << "general/LockTimeout";
+        QTest::newRow("lock timeout") << QByteArray("[general]\nLockTimeout=10secret\n") << "general/LockTimeout";
         // The workbook's protection stores one byte per character.
         QTest::newRow("worksheet password outside ASCII")
             << QByteArray("[general]\nWorksheetPassword=pässwort\n") << "general/WorksheetPassword";

@@ -4,6 +4,7 @@
 #include "support/TestDb.h"
 #include "support/Widgets.h"
 
+#include "enrolment/AttendStore.h"
 #include "enrolment/Register.h"
 #include "enrolment/frmattend.h"
 
@@ -67,7 +68,7 @@ void showDetails(frmattend &w, const QString &enrollNo)
     QTest::keyClick(w.Text1, Qt::Key_Return);
 }
 
-QStringList attendance(const Db &db, const QString &enrollNo)
+QStringList attendanceOf(const Db &db, const QString &enrollNo)
 {
     const QSqlRecord r =
         db.rows("SELECT Attend, Mr_No FROM Enroll_Master WHERE Enroll_No = ?", {enrollNo}).first();
@@ -141,7 +142,7 @@ private Q_SLOTS:
         msgs.expect("Updated Successfully !");
         w.Command1->click();
         QVERIFY(msgs.done());
-        QCOMPARE(attendance(t->db(), "S101"), QStringList({"Y", "MR 5"}));
+        QCOMPARE(attendanceOf(t->db(), "S101"), QStringList({"Y", "MR 5"}));
     }
 
     void enterInABlankBoxDoesNothing()
@@ -198,8 +199,8 @@ private Q_SLOTS:
         w.Command1->click();
         QVERIFY(msgs.done());
         QCOMPARE(msgs.last().icon, Icon::None);
-        QCOMPARE(attendance(db, "S101"), QStringList({"Y", "mr 12/a"}));
-        QCOMPARE(attendance(db, "V102"), QStringList({"", ""}));
+        QCOMPARE(attendanceOf(db, "S101"), QStringList({"Y", "mr 12/a"}));
+        QCOMPARE(attendanceOf(db, "V102"), QStringList({"", ""}));
         QCOMPARE(w.Command1->text(), QString("Add"));
         QVERIFY(w.Text1->text().isEmpty());
         QVERIFY(w.Text2->text().isEmpty());
@@ -217,7 +218,7 @@ private Q_SLOTS:
         msgs.expect("Updated Successfully !");
         w.Command1->click();
         QVERIFY(msgs.done());
-        QCOMPARE(attendance(db, "S101"), QStringList({"Y", "MR 77"}));
+        QCOMPARE(attendanceOf(db, "S101"), QStringList({"Y", "MR 77"}));
         // The details stay on show after the save.
         QCOMPARE(w.MSFlexGrid1->rowCount(), 9);
     }
@@ -283,7 +284,22 @@ private Q_SLOTS:
         QVERIFY(!msgs.last().text.at(0).isDigit() && !msgs.last().text.startsWith('-'));
         QCOMPARE(w.Command1->text(), QString("Save"));
         QCOMPARE(w.Text2->text(), QString("MR 5"));
-        QCOMPARE(attendance(db, "S101"), QStringList({"", ""}));
+        QCOMPARE(attendanceOf(db, "S101"), QStringList({"", ""}));
+    }
+
+    // A record number longer than its column is refused alike on every
+    // backend, naming the column; the child stays unmarked.
+    void storeRefusesALongRecordNumber()
+    {
+        TAMBERLO_FRESH_DB(t);
+        t = withChildren(std::move(t));
+        try {
+            attendance::MarkAttended(t->db(), "S101", QString(31, QLatin1Char('7')));
+            QFAIL("the child was marked");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains("Mr_No"), qPrintable(e.text()));
+        }
+        QCOMPARE(attendanceOf(t->db(), "S101"), QStringList({"", ""}));
     }
 
     void cancelKeepsTheTypedTexts()

@@ -1,6 +1,7 @@
 #include "EnrollFixture.h"
 
 #include "common/Dates.h"
+#include "enrolment/EnrolChild.h"
 #include "enrolment/Register.h"
 
 #include <QLocale>
@@ -478,6 +479,45 @@ private Q_SLOTS:
         QCOMPARE(enrolments(db), 0);
         QCOMPARE(enrollCounter(db), 1);
         QCOMPARE(w.Text1->text(), QString("RAVI"));
+    }
+
+    // What the backends would take differently never reaches the table: a text
+    // longer than its column, an enrolment without its letter, a date that is
+    // no date. The store refuses it alike on every backend, naming the column,
+    // and takes no number.
+    void storeRefusesWhatBackendsTakeDifferently_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("name longer than its column") << "long name" << "Child_Name";
+        QTest::newRow("no letter") << "no letter" << "Location_ID";
+        QTest::newRow("impossible date") << "bad date" << "Enroll_Date";
+    }
+    void storeRefusesWhatBackendsTakeDifferently()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, named);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const EnrolWorld world = seedWorld(db);
+        enrolment::NewEnrolment e{.letter = "V", .childName = "RAVI", .fname = "RAJ", .age = 8, .gender = "M",
+                                  .centreId = "VC1", .block = world.places.block, .district = world.places.district,
+                                  .state = world.places.state, .country = world.places.country,
+                                  .enrollDate = Today, .schoolId = "SC1"};
+        if (fault == "long name")
+            e.childName = QString(101, QLatin1Char('R'));
+        else if (fault == "no letter")
+            e.letter = "";
+        else
+            e.enrollDate = QDate(2026, 2, 30);
+        try {
+            enrolment::enrol(db, enrolment::ColumnSet::WithSchool, e);
+            QFAIL("the enrolment was written");
+        } catch (const DbError &error) {
+            QVERIFY2(error.description().contains(named), qPrintable(error.text()));
+        }
+        QCOMPARE(enrolments(db), 0);
+        QCOMPARE(enrollCounter(db), 1);
     }
 
     void calendarSetsTheDate()

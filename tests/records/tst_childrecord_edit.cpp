@@ -209,13 +209,14 @@ private Q_SLOTS:
         QCOMPARE(w.List1->count() + w.List2->count() + w.Combo3->count(), 0);
     }
 
-    // Whenever the screen is emptied the loaded record is forgotten: "&Update"
-    // cannot write an emptied screen over it.
+    // Whenever the screen is emptied or its pick lists refilled, the loaded
+    // record is forgotten: "&Update" cannot write an emptied screen over it.
     void emptiedScreenForgetsTheRecord_data()
     {
         QTest::addColumn<QString>("action");
         QTest::newRow("Cancel") << "cancel";
         QTest::newRow("Add") << "add";
+        QTest::newRow("List") << "list"; // keeps the lists, empties the refraction
     }
     void emptiedScreenForgetsTheRecord()
     {
@@ -231,8 +232,10 @@ private Q_SLOTS:
         QVERIFY(w.Command14->isEnabled());
         if (action == "cancel")
             w.Command7->click();
-        else
+        else if (action == "add")
             w.Command6_Click();
+        else
+            w.Command12->click();
         QVERIFY(!w.Command14->isEnabled());
         QCOMPARE(w.EditRecordNo(), QString());
         w.Command14_Click(); // nothing asked, nothing written

@@ -138,21 +138,26 @@ private Q_SLOTS:
     }
 
     // A save that fails after its record row leaves nothing behind and takes
-    // no number.
+    // no number. What the backends would take differently (a text longer than
+    // its column, a date that is no date) is refused alike, naming the column.
     void failedSaveLeavesNothing_data()
     {
         QTest::addColumn<const ExamTables *>("tables");
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("named");
         for (const auto &[name, set] : {std::pair{"hospital", hospital()}, std::pair{"camp", camp()}}) {
-            QTest::addRow("%s: diagnosis gone from its master", name) << set << "diagnosis gone";
-            QTest::addRow("%s: treatment table away", name) << set << "treatments away";
-            QTest::addRow("%s: no counter row", name) << set << "no counter";
+            QTest::addRow("%s: diagnosis gone from its master", name) << set << "diagnosis gone" << "";
+            QTest::addRow("%s: treatment table away", name) << set << "treatments away" << "";
+            QTest::addRow("%s: no counter row", name) << set << "no counter" << "";
+            QTest::addRow("%s: power longer than its column", name) << set << "long power" << "LE_Sph";
+            QTest::addRow("%s: impossible date", name) << set << "bad date" << "Record_Date";
         }
     }
     void failedSaveLeavesNothing()
     {
         QFETCH(const ExamTables *, tables);
         QFETCH(QString, failure);
+        QFETCH(QString, named);
         TAMBERLO_FRESH_DB(t);
         const Db &db = t->db();
         const ExamWorld w = seedExamWorld(db);
@@ -161,13 +166,19 @@ private Q_SLOTS:
             db.exec("DELETE FROM Diagnosis_Master WHERE Diagnosis_Code = ?", {w.cataract});
         else if (failure == "treatments away")
             db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO treatments_away").arg(tables->treatment));
-        else
+        else if (failure == "no counter")
             db.exec("DELETE FROM Running_Number WHERE RNControl_Code = ?", {tables->counter});
+        ExamRecord r = defectedRecord(w, "A1");
+        if (failure == "long power")
+            r.leSph = "-1.25000000";
+        else if (failure == "bad date")
+            r.date = QDate(2026, 2, 30);
 
         try {
-            saveExamination(db, *tables, defectedRecord(w, "A1"));
+            saveExamination(db, *tables, r);
             QFAIL("the save went through");
-        } catch (const DbError &) {
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains(named), qPrintable(e.text()));
         }
         if (failure == "treatments away") {
             db.exec(QStringLiteral("ALTER TABLE treatments_away RENAME TO %1").arg(tables->treatment));
@@ -222,16 +233,21 @@ private Q_SLOTS:
         QCOMPARE(treatmentsOf(db, h, no), (QStringList{"2 P", "4 -"}));
     }
 
-    // An update that fails part way leaves the record and its old rows as they were.
+    // An update that fails part way, or is refused for a value the backends
+    // would take differently, leaves the record and its old rows as they were.
     void failedUpdateKeepsTheOldRows_data()
     {
         QTest::addColumn<QString>("failure");
-        QTest::newRow("diagnosis gone from its master") << "diagnosis gone";
-        QTest::newRow("treatment table away") << "treatments away";
+        QTest::addColumn<QString>("named");
+        QTest::newRow("diagnosis gone from its master") << "diagnosis gone" << "";
+        QTest::newRow("treatment table away") << "treatments away" << "";
+        QTest::newRow("operator code longer than its column") << "long code" << "CodedBy";
+        QTest::newRow("impossible date") << "bad date" << "Record_Date";
     }
     void failedUpdateKeepsTheOldRows()
     {
         QFETCH(QString, failure);
+        QFETCH(QString, named);
         TAMBERLO_FRESH_DB(t);
         const Db &db = t->db();
         const ExamWorld w = seedExamWorld(db);
@@ -244,13 +260,19 @@ private Q_SLOTS:
         const qint64 no = addExamination(db, h, old);
         if (failure == "diagnosis gone")
             db.exec("DELETE FROM Diagnosis_Master WHERE Diagnosis_Code = ?", {w.cataract});
-        else
+        else if (failure == "treatments away")
             db.exec("ALTER TABLE Child_Treatment RENAME TO treatments_away");
+        ExamRecord r = defectedRecord(w, "A1");
+        if (failure == "long code")
+            r.codedBy = "12345678901";
+        else if (failure == "bad date")
+            r.date = QDate();
 
         try {
-            updateExamination(db, no, defectedRecord(w, "A1"));
+            updateExamination(db, no, r);
             QFAIL("the update went through");
-        } catch (const DbError &) {
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains(named), qPrintable(e.text()));
         }
         if (failure == "treatments away")
             db.exec("ALTER TABLE treatments_away RENAME TO Child_Treatment");

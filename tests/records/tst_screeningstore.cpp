@@ -118,6 +118,41 @@ private Q_SLOTS:
         QCOMPARE(t->db().requiredScalar("SELECT COUNT(*) FROM Enroll_Master WHERE Screened = 'Y'").toInt(), 4);
     }
 
+    // What the backends would take differently is refused alike, naming the
+    // column, and nothing of the batch is written.
+    void refusedValuesWriteNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("impossible date") << "bad date" << "Screened_Date";
+        QTest::newRow("no answer to the VC question") << "no letter" << "VC";
+        QTest::newRow("operator code longer than its column") << "long code" << "ScreenEntry";
+    }
+    void refusedValuesWriteNothing()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, named);
+        TAMBERLO_FRESH_DB(t);
+        const ScreeningWorld w = seedScreeningWorld(t->db());
+        QList<PendingScreening> batch{child("V1"), child("V2")};
+        QDate day = Day;
+        QString userCode = w.userCode;
+        if (fault == "bad date")
+            day = QDate(2026, 2, 30);
+        else if (fault == "no letter")
+            batch[1].vc = "";
+        else
+            userCode = "12345678901";
+        try {
+            saveScreenings(t->db(), batch, day, userCode);
+            QFAIL("the batch was written");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains(named), qPrintable(e.text()));
+        }
+        for (const QString no : {"V1", "V2"})
+            QCOMPARE(screeningOf(t->db(), no), unscreened());
+    }
+
     // Children that vanished or were screened meanwhile are named, and nothing
     // of the batch is written.
     void vanishedOrScreenedMeanwhile_data()

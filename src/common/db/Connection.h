@@ -16,6 +16,9 @@ struct ConnectionSettings
 {
     DriverKind driver = DriverKind::Sqlite;
     QString database;  // SQLite file path, or PostgreSQL database name
+    // The setting that named the SQLite file ("main/database"); empty for the
+    // embedded default in the data folder.
+    QString databaseSetting;
     QString host;      // PostgreSQL
     int port = 5432;   // PostgreSQL
     QString dsn;       // ODBC data-source name

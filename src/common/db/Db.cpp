@@ -33,10 +33,39 @@ PreparedStatements &preparedStatements()
 // Enough for the statements of the screens an operator has open.
 constexpr qsizetype MaxPreparedPerConnection = 200;
 
-// Transaction depth per connection. Connections belong to one thread each.
-thread_local QHash<QString, int> transactionDepth;
-// Connections whose inner scope ended without commit: the outermost may not commit.
-thread_local QHash<QString, bool> transactionDoomed;
+// The transaction open on each connection, if any. A scope that finds none
+// opens one; the others join it. Connections belong to one thread each.
+struct OpenTransaction
+{
+    quint64 id = 0;      // which transaction, so a scope outliving it cannot touch a later one
+    bool doomed = false; // a joined scope ended without commit: the opener may not commit
+};
+thread_local QHash<QString, OpenTransaction> openTransactions;
+thread_local quint64 lastTransactionId = 0;
+
+bool inTransaction(const QString &connectionName)
+{
+    return openTransactions.contains(connectionName);
+}
+
+// The server's text of a failed statement without what can quote the values
+// bound to it. PostgreSQL adds lines of its own after the message: the
+// statement where it failed, and the PostgreSQL driver puts the bound values
+// into that statement's text; the row or key that failed; hints. A data error
+// quotes the value it refused in the message itself.
+QString withoutValues(const QString &text, const QString &sqlState)
+{
+    QString message = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (message.startsWith(QLatin1String("ERROR:")))
+        message = message.mid(6).trimmed();
+    if (sqlState.startsWith(QLatin1String("22"))) {
+        static const QRegularExpression quoted(QStringLiteral("\\s*\"[^\"]*\""));
+        message.remove(quoted);
+        while (message.endsWith(QLatin1Char(':')))
+            message.chop(1);
+    }
+    return message;
+}
 
 } // namespace
 
@@ -54,6 +83,10 @@ DbError DbError::fromSql(const QSqlError &error)
     if (!ok)
         number = GenericFailure;
     QString description = error.databaseText().trimmed();
+    // A failed statement (it has a code) is described by its message alone;
+    // a failed connection keeps the driver's whole explanation.
+    if (!error.nativeErrorCode().isEmpty())
+        description = withoutValues(description, error.nativeErrorCode());
     if (description.isEmpty())
         description = error.driverText().trimmed();
     if (description.isEmpty())
@@ -97,7 +130,7 @@ Dialect Db::dialect() const
 DbError Db::failure(const QSqlError &error, const QString &sql) const
 {
     DbError e = DbError::fromSql(error);
-    if (transactionDepth.value(name_) == 0)
+    if (!inTransaction(name_))
         checkConnectionAfterFailure(name_);
     qCInfo(lcDb).noquote() << "statement failed on" << dialectName(dialect()) << "connection"
                            << name_ << ":" << e.number() << e.description() << "--" << sql;
@@ -146,7 +179,7 @@ void Db::ensureOpen() const
 {
     // A connection found lost after an earlier failure is opened again before the
     // next statement, outside a transaction (inside one, the change it held is gone).
-    if (transactionDepth.value(name_) == 0)
+    if (!inTransaction(name_))
         reopenIfLost(name_);
     if (!isOpen())
         throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
@@ -272,59 +305,67 @@ void Db::lockTableForWrite(const QString &table) const
     }
 }
 
-Db::Transaction::Transaction(const Db &db) : name_(db.connectionName())
+Db::Transaction::Transaction(const Db &db, Reads reads) : name_(db.connectionName())
 {
-    const Db db_(name_);
-    int &depth = transactionDepth[db_.connectionName()];
-    if (depth == 0) {
-        reopenIfLost(name_);
-        if (!db_.isOpen())
-            throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
-        QSqlDatabase d = db_.database();
-        if (db_.dialect() == Dialect::Sqlite) {
-            // Take the write lock at once: a deferred transaction that reads first
-            // cannot wait for another writer later and would fail instead.
-            QSqlQuery q(d);
-            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-                checkConnectionAfterFailure(name_);
-                throw DbError::fromSql(q.lastError());
-            }
-        } else if (!d.transaction()) {
-            checkConnectionAfterFailure(name_);
-            throw DbError::fromSql(d.lastError());
-        }
-        outermost_ = true;
+    const auto open = openTransactions.constFind(name_);
+    if (open != openTransactions.cend()) {
+        id_ = open->id;
+        return;
     }
-    ++depth;
+    reopenIfLost(name_);
+    if (!db.isOpen())
+        throw DbError(GenericFailure, QStringLiteral("The database connection is not open."));
+    QSqlDatabase d = db.database();
+    const Dialect dialect = db.dialect();
+    if (dialect == Dialect::Sqlite) {
+        // Take the write lock at once: a deferred transaction that reads first
+        // cannot wait for another writer later and would fail instead.
+        QSqlQuery q(d);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            checkConnectionAfterFailure(name_);
+            throw DbError::fromSql(q.lastError());
+        }
+    } else if (!d.transaction()) {
+        checkConnectionAfterFailure(name_);
+        throw DbError::fromSql(d.lastError());
+    }
+    id_ = ++lastTransactionId;
+    openTransactions.insert(name_, OpenTransaction{id_, false});
+    outermost_ = true;
+    // On SQLite the write lock taken above keeps every other writer out, so
+    // all reads already see one state of the database.
+    if (reads == Reads::OneSnapshot && dialect == Dialect::Postgres) {
+        QSqlQuery q(d);
+        if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"))) {
+            const DbError e = DbError::fromSql(q.lastError());
+            finish(false);
+            throw e;
+        }
+    }
 }
 
 Db::Transaction::~Transaction()
 {
-    const Db db_(name_);
-    const QString &name = db_.connectionName();
-    int &depth = transactionDepth[name];
-    --depth;
-    if (!done_) {
-        if (outermost_)
-            finish(false);
-        else
-            transactionDoomed[name] = true;
+    if (done_)
+        return;
+    if (outermost_) {
+        finish(false);
+        return;
     }
-    if (depth <= 0) {
-        transactionDepth.remove(name);
-        transactionDoomed.remove(name);
-    }
+    // A joined scope left without commit: the whole change may not be committed.
+    const auto open = openTransactions.find(name_);
+    if (open != openTransactions.end() && open->id == id_)
+        open->doomed = true;
 }
 
 void Db::Transaction::commit()
 {
-    const Db db_(name_);
     if (done_)
         return;
     done_ = true;
     if (!outermost_)
         return;
-    if (transactionDoomed.value(db_.connectionName())) {
+    if (openTransactions.value(name_).doomed) {
         finish(false);
         throw DbError(GenericFailure,
                       QStringLiteral("A part of the change failed; nothing was saved."));
@@ -334,6 +375,10 @@ void Db::Transaction::commit()
 
 void Db::Transaction::finish(bool commit)
 {
+    // Whatever the outcome, the transaction is over: a scope opened from now on
+    // opens a new one.
+    done_ = true;
+    openTransactions.remove(name_);
     const Db db_(name_);
     QSqlDatabase d = db_.database();
     if (db_.dialect() == Dialect::Sqlite) {

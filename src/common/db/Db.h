@@ -60,12 +60,21 @@ public:
     // table is one of the program's own table names, never typed text.
     void lockTableForWrite(const QString &table) const;
 
-    // All-or-nothing scope. Nested scopes on one connection join the outermost;
-    // only the outermost commits. A scope left without commit() rolls back.
+    // All-or-nothing scope. A scope opened while a transaction is open on its
+    // connection joins it; only the scope that opened it commits, and a joined
+    // scope left without commit() makes that commit fail. A scope left without
+    // commit() rolls back. Once a transaction has ended, the next scope opens a
+    // new one, also while the earlier scope object is still alive.
     class Transaction
     {
     public:
-        explicit Transaction(const Db &db);
+        // How the statements of the transaction read. OneSnapshot: every read
+        // sees the database as it was at the first statement, whatever other
+        // connections commit meanwhile (a joined scope reads as its transaction
+        // does).
+        enum class Reads { Latest, OneSnapshot };
+
+        explicit Transaction(const Db &db, Reads reads = Reads::Latest);
         ~Transaction();
         Transaction(const Transaction &) = delete;
         Transaction &operator=(const Transaction &) = delete;
@@ -75,6 +84,7 @@ public:
         void finish(bool commit);
 
         QString name_;
+        quint64 id_ = 0;
         bool outermost_ = false;
         bool done_ = false;
     };

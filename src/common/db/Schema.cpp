@@ -1,6 +1,8 @@
 #include "common/db/Schema.h"
 
+#include <QHash>
 #include <QObject>
+#include <QRegularExpression>
 
 #include <cstdlib>
 
@@ -457,6 +459,41 @@ QStringList script(Dialect dialect, Kind kind)
         out << QStringLiteral("INSERT INTO Schema_Version (Version) VALUES (%1)").arg(step.version);
     }
     return out;
+}
+
+std::optional<int> textWidth(const QString &table, const QString &column)
+{
+    // Read off the statements that make the tables, so that there is one place
+    // where a width is written down.
+    static const QHash<QString, int> widths = [] {
+        static const QRegularExpression create(QStringLiteral("^CREATE TABLE (\\w+) \\((.*)\\)$"));
+        static const QRegularExpression varchar(QStringLiteral("(\\w+) VARCHAR\\((\\d+)\\)"));
+        static const QRegularExpression alter(QStringLiteral("^ALTER TABLE (\\w+) ALTER COLUMN (\\w+) TYPE (.*)$"));
+        static const QRegularExpression width(QStringLiteral("^VARCHAR\\((\\d+)\\)$"));
+        QHash<QString, int> out;
+        const auto key = [](const QString &t, const QString &c) { return (t + QLatin1Char('.') + c).toLower(); };
+        for (const Kind kind : {Kind::Screening, Kind::HospitalRecords}) {
+            for (const QString &sql : script(Dialect::Postgres, kind)) {
+                if (const QRegularExpressionMatch m = create.match(sql); m.hasMatch()) {
+                    for (auto it = varchar.globalMatch(m.captured(2)); it.hasNext();) {
+                        const QRegularExpressionMatch c = it.next();
+                        out.insert(key(m.captured(1), c.captured(1)), c.captured(2).toInt());
+                    }
+                } else if (const QRegularExpressionMatch a = alter.match(sql); a.hasMatch()) {
+                    const QRegularExpressionMatch w = width.match(a.captured(3));
+                    if (w.hasMatch())
+                        out.insert(key(a.captured(1), a.captured(2)), w.captured(1).toInt());
+                    else
+                        out.remove(key(a.captured(1), a.captured(2)));
+                }
+            }
+        }
+        return out;
+    }();
+    const auto it = widths.constFind((table + QLatin1Char('.') + column).toLower());
+    if (it == widths.cend())
+        return std::nullopt;
+    return *it;
 }
 
 } // namespace tamberlo::schema

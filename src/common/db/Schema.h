@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace tamberlo::schema {
 
 // The two databases the program uses: the screening database with every table of
@@ -30,5 +32,10 @@ void upgradeTo(const Db &db, Kind kind, int upTo);
 // The statements of every step, for a dialect: what upgrade() runs, as text (for
 // the administrator of a server the program cannot create tables on itself).
 QStringList script(Dialect dialect, Kind kind);
+
+// The most characters a text column of the current schema holds (table and
+// column names without regard to case); nullopt for a text of any length and
+// for a column that is not text.
+std::optional<int> textWidth(const QString &table, const QString &column);
 
 } // namespace tamberlo::schema

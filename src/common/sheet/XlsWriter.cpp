@@ -977,8 +977,12 @@ void XlsWriter::write(const Sheet &sheet, const QString &path)
         size += part.size();
     const Container c = container(size);
     // Straight to the file, part after part; the file appears only when whole.
+    // A workbook holds children's names: the user's alone, also where it
+    // replaces a file that others could read (the new file would otherwise
+    // take over the old one's permissions).
     QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly) && out.write(c.header) == c.header.size();
+    bool ok = out.open(QIODevice::WriteOnly) && out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && out.write(c.header) == c.header.size();
     for (const QByteArray &part : parts)
         ok = ok && out.write(part) == part.size();
     ok = ok && out.write(QByteArray(c.padding, '\0')) == c.padding && out.write(c.trailer) == c.trailer.size()

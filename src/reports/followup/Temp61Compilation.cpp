@@ -44,6 +44,46 @@ QVariant stored(const QVariant &v)
     return v.isNull() ? QVariant() : v;
 }
 
+// First key of the PostgreSQL advisory lock that compilations take; the second
+// is the schema's name, so that databases in other schemas do not wait.
+constexpr int CompilationLockKey = 0x54363131;
+
+// While it lives, no other compilation of the same database runs. A server
+// would otherwise let two compilations create the table at once, and the
+// second would fail on the server's catalogue instead of finding the table.
+// The lock belongs to the session and is taken before the transaction starts,
+// so that a compilation that waited reads the database as the first one left
+// it, its table included. SQLite's write lock, taken when the transaction
+// begins, does the same there.
+class CompilationTurn
+{
+public:
+    explicit CompilationTurn(const Db &db) : db_(db)
+    {
+        if (db_.dialect() != Dialect::Postgres)
+            return;
+        db_.exec(QStringLiteral("SELECT pg_advisory_lock(?, hashtext(current_schema()))"), {CompilationLockKey});
+        held_ = true;
+    }
+    ~CompilationTurn()
+    {
+        if (!held_)
+            return;
+        try {
+            db_.exec(QStringLiteral("SELECT pg_advisory_unlock(?, hashtext(current_schema()))"),
+                     {CompilationLockKey});
+        } catch (const DbError &) {
+            // A lost session has released it already.
+        }
+    }
+    CompilationTurn(const CompilationTurn &) = delete;
+    CompilationTurn &operator=(const CompilationTurn &) = delete;
+
+private:
+    const Db &db_;
+    bool held_ = false;
+};
+
 } // namespace
 
 bool compilationTableExists(const Db &db)
@@ -71,7 +111,11 @@ bool compilationTableExists(const Db &db)
 int CompileRpt(const Db &db, const CompilationScope &scope)
 {
     const ExamTables &t = ExamTables::hospital();
-    Db::Transaction tx(db);
+    const CompilationTurn turn(db);
+    // Examinations saved while the table is compiled must not show in part: the
+    // refraction, the diagnoses and the treatment of a row all come from the
+    // same state of the records.
+    Db::Transaction tx(db, Db::Transaction::Reads::OneSnapshot);
     // The table is compiled once: a second run changes nothing and says why.
     if (compilationTableExists(db))
         throw DbError(2714, QStringLiteral("There is already an object named '%1' in the database.")

@@ -28,8 +28,10 @@ bool compilationTableExists(const Db &db);
 // school, hospital attendance, the refraction of the child's latest examination,
 // all diagnoses of the child's examinations joined by ",", and one treatment of
 // the period (the first of the latest record that has one) with its FREE/PAID word.
-// All or nothing, in one transaction. When the table exists already, nothing is
-// changed and DbError 2714 says so. Returns the number of rows written.
+// All or nothing, in one transaction whose reads all see the records as they
+// were when it began. When the table exists already, nothing is changed and
+// DbError 2714 says so; a compilation started while another one runs waits for
+// it and then gives that answer. Returns the number of rows written.
 int CompileRpt(const Db &db, const CompilationScope &scope = {});
 
 } // namespace tamberlo::followup

@@ -329,6 +329,25 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(SheetError, s.WriteFile(path("wide.xls")));
     }
 
+    // A workbook written over a file that others could read is the user's
+    // alone afterwards, as a new one is.
+    void overwrittenWorkbookIsPrivate()
+    {
+        const QString file = path("shared.xls");
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(file, shared));
+        Sheet s;
+        s.SetCellText(1, 1, "CHILD");
+        s.WriteFile(file);
+        QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(xlsCell(readXls(file), 1, 1)["value"].toString(), QString("CHILD"));
+    }
+
     void unwritablePathFails()
     {
         Sheet s;

@@ -6,6 +6,10 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include <atomic>
+#include <optional>
+#include <thread>
+
 using namespace tamberlo;
 using namespace tamberlo::test;
 
@@ -13,6 +17,47 @@ namespace {
 
 const QDate First(2007, 8, 1);
 const QDate Last(2008, 6, 11);
+
+// A compilation on a connection of its own, in a thread of its own, as another
+// operator's program runs it.
+struct Compilation
+{
+    Compilation(const TestDb &t, const QString &name)
+    {
+        thread = std::thread([this, &t, name] {
+            try {
+                const Db db = t.connect(name);
+                pid = db.requiredScalar("SELECT pg_backend_pid()").toLongLong();
+                rows = followup::CompileRpt(db);
+            } catch (const DbError &e) {
+                error = e;
+            }
+            closeConnection(name);
+        });
+    }
+    ~Compilation() { join(); }
+    // Waits for the compilation's end.
+    void join()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::atomic<qint64> pid = 0;
+    int rows = -1;
+    std::optional<DbError> error;
+    std::thread thread;
+};
+
+// Whether the server session of a compilation waits for a lock.
+bool waitsForALock(const Db &observer, const Compilation &c)
+{
+    return c.pid != 0
+        && observer.requiredScalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'",
+                                   {qint64(c.pid)})
+               .toInt()
+        == 1;
+}
 
 } // namespace
 
@@ -193,6 +238,71 @@ private Q_SLOTS:
         }
         QCOMPARE(enrolmentNumbers(), QStringList{"H1"});
         QCOMPARE(fieldText(table()[0], "Child_Name"), QString("ANU"));
+    }
+
+    // Two operators compile at once: the second waits for the first and then
+    // gets the answer of a second run, changing nothing. The first is held in
+    // the middle, its table made but not committed, by a lock on a table it
+    // reads.
+    void secondCompilationAtOnceFindsTheTable()
+    {
+        if (TestDb::backend() != QLatin1String("postgres"))
+            QSKIP("SQLite's write lock keeps a second compilation out from the first one's start");
+        child("H1", "ANU", First);
+        examine("H1", QDate(2007, 9, 1), "-1.00", {myopia_}, {});
+        const Db holder = db_->connect("holder");
+        {
+            Db::Transaction hold(holder);
+            holder.exec("LOCK TABLE Diagnosis_Master IN ACCESS EXCLUSIVE MODE");
+            Compilation first(*db_, "first");
+            QTRY_VERIFY_WITH_TIMEOUT(waitsForALock(db(), first), 20000);
+            Compilation second(*db_, "second");
+            QTRY_VERIFY_WITH_TIMEOUT(waitsForALock(db(), second), 20000);
+            hold.commit();
+            first.join();
+            second.join();
+            QVERIFY2(!first.error, qPrintable(first.error ? first.error->text() : QString()));
+            QCOMPARE(first.rows, 1);
+            QVERIFY(second.error);
+            QCOMPARE(second.error->number(), 2714);
+            QCOMPARE(second.error->description(),
+                     QString("There is already an object named 'Temp61' in the database."));
+        }
+        closeConnection("holder");
+        QCOMPARE(enrolmentNumbers(), QStringList{"H1"});
+        QCOMPARE(fieldText(table()[0], "Diagnosis"), QString("MYOPIA"));
+    }
+
+    // An examination saved while the table is compiled is either all in a row
+    // or not at all: the refraction and the diagnoses come from one state of
+    // the records. The save commits while the compilation waits between its
+    // reading of the refraction and of the diagnoses.
+    void compilationReadsOneStateOfTheRecords()
+    {
+        if (TestDb::backend() != QLatin1String("postgres"))
+            QSKIP("SQLite's write lock keeps every save out while the table is compiled");
+        child("H1", "ANU", First);
+        examine("H1", QDate(2007, 9, 1), "-1.00", {myopia_}, {});
+        const Db saver = db_->connect("saver");
+        {
+            Db::Transaction save(saver);
+            saver.exec("LOCK TABLE Diagnosis_Master IN ACCESS EXCLUSIVE MODE");
+            Examination newer;
+            newer.enrollNo = "H1";
+            newer.date = QDate(2007, 10, 1);
+            newer.reSph = "-3.00";
+            newer.diagnoses = {cataract_};
+            addExamination(saver, ExamTables::hospital(), newer);
+            Compilation c(*db_, "compiler");
+            QTRY_VERIFY_WITH_TIMEOUT(waitsForALock(db(), c), 20000);
+            save.commit();
+            c.join();
+            QVERIFY2(!c.error, qPrintable(c.error ? c.error->text() : QString()));
+        }
+        closeConnection("saver");
+        const QSqlRecord row = table()[0];
+        QCOMPARE(fieldText(row, "RE_Sph"), QString("-1.00"));
+        QCOMPARE(fieldText(row, "Diagnosis"), QString("MYOPIA"));
     }
 
     // A failure after the table was made leaves no table behind: the next run
