@@ -13,6 +13,7 @@
 #include "app/frmflash.h"
 #include "app/frmlogin.h"
 #include "common/sheet/Sheet.h"
+#include "common/sheet/XlsWriter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -238,7 +239,7 @@ private Q_SLOTS:
         sheet::Sheet sheet;
         sheet.SetCellText(1, 1, QString::fromUtf8("राहुल शर्मा"));
         const QString workbook = QDir(settings.exportFolder).filePath("Child.xls");
-        sheet.WriteFile(workbook);
+        WriteFile(sheet, workbook);
         QCOMPARE(modeOf(workbook), 0600);
 
         umask(before);

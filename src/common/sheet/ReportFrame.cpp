@@ -4,6 +4,8 @@
 #include "common/Seams.h"
 #include "common/Widgets.h"
 #include "common/sheet/SheetMetrics.h"
+#include "common/sheet/SheetPrinter.h"
+#include "common/sheet/XlsWriter.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -229,13 +231,13 @@ void ReportFrame::PrintReport()
         Sheet &s = sheet();
         if (!config_.stagingFile.isEmpty()) {
             BusyCursor busy;
-            s.WriteFile(stagingPath(config_.stagingFile), 4);
+            WriteFile(s, stagingPath(config_.stagingFile), 4);
         }
         s.SetPrintGridLines(false);
         s.SetPrintLandscape(config_.landscape);
         if (config_.printSettings)
             config_.printSettings(s);
-        s.PrintSheet(true, this);
+        PrintSheet(s, true, this);
     });
 }
 
@@ -250,7 +252,7 @@ void ReportFrame::ExportSheet()
     if (name.isEmpty())
         return;
     lastExportName_ = name;
-    runReport([&] { sheet().WriteFile(name, 4); });
+    runReport([&] { WriteFile(sheet(), name, 4); });
 }
 
 void ReportFrame::Close()

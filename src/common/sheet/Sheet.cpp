@@ -3,8 +3,6 @@
 #include "common/sheet/SheetError.h"
 #include "common/sheet/SheetMetrics.h"
 #include "common/sheet/SheetName.h"
-#include "common/sheet/SheetPrinter.h"
-#include "common/sheet/XlsWriter.h"
 
 #include <QLocale>
 #include <QRectF>
@@ -720,18 +718,6 @@ void Sheet::SetPrintLandscape(bool landscape)
 void Sheet::Protect(const QString &password, bool drawingObjects, bool contents, bool scenarios)
 {
     protection_ = Protection{true, password, contents, drawingObjects, scenarios};
-}
-
-void Sheet::WriteFile(const QString &path, int fileType) const
-{
-    if (fileType != 4)
-        throw invalid(QStringLiteral("File type %1 cannot be written; 4 writes an Excel workbook").arg(fileType));
-    XlsWriter::write(*this, path);
-}
-
-bool Sheet::PrintSheet(bool showDialog, QWidget *dialogParent) const
-{
-    return SheetPrinter(*this).print(showDialog, dialogParent);
 }
 
 } // namespace tamberlo::sheet

@@ -242,4 +242,9 @@ void SheetPrinter::printTo(QPrinter &printer) const
         throw SheetError(SheetError::PrinterError, QStringLiteral("Printer error: the pages could not be finished"));
 }
 
+bool PrintSheet(const Sheet &sheet, bool showDialog, QWidget *dialogParent)
+{
+    return SheetPrinter(sheet).print(showDialog, dialogParent);
+}
+
 } // namespace tamberlo::sheet

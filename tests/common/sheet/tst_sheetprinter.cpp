@@ -92,7 +92,7 @@ private Q_SLOTS:
         fillList(s, 120);
         const QString pdf = dir_.filePath("portrait.pdf");
         PdfPrinting printing(pdf);
-        QVERIFY(s.PrintSheet(true));
+        QVERIFY(PrintSheet(s, true));
         QCOMPARE(printing.dialogs, 1);
         QVERIFY(!printing.landscapeOffered);
         QCOMPARE(pdfInfo(pdf, "Pages"), QString("3"));
@@ -118,7 +118,7 @@ private Q_SLOTS:
         s.SetPrintLandscape(true);
         const QString pdf = dir_.filePath("landscape.pdf");
         PdfPrinting printing(pdf);
-        QVERIFY(s.PrintSheet(true));
+        QVERIFY(PrintSheet(s, true));
         QVERIFY(printing.landscapeOffered);
         QVERIFY(pdfInfo(pdf, "Page size").startsWith("842"));
         QVERIFY(pdfInfo(pdf, "Pages").toInt() > 3);
@@ -132,7 +132,7 @@ private Q_SLOTS:
             s.SetColWidth(c, 5000);
         const QString pdf = dir_.filePath("wide.pdf");
         PdfPrinting printing(pdf);
-        QVERIFY(s.PrintSheet(true));
+        QVERIFY(PrintSheet(s, true));
         const int pages = pdfInfo(pdf, "Pages").toInt();
         QVERIFY(pages >= 4);
         // Page 2 goes on down the first columns; the last page holds the last columns' end.
@@ -146,13 +146,13 @@ private Q_SLOTS:
         Sheet s;
         fillList(s, 3, 2);
         PdfPrinting plain(dir_.filePath("left.pdf"));
-        QVERIFY(s.PrintSheet(true));
+        QVERIFY(PrintSheet(s, true));
         s.SetPrintHCenter(true);
         s.SetPrintLeftMargin(0);
         s.SetPrintRightMargin(0);
         {
             PdfPrinting centred(dir_.filePath("centred.pdf"));
-            QVERIFY(s.PrintSheet(true));
+            QVERIFY(PrintSheet(s, true));
         }
         const double left = wordX(dir_.filePath("left.pdf"), "Head1");
         const double centred = wordX(dir_.filePath("centred.pdf"), "Head1");
@@ -167,7 +167,7 @@ private Q_SLOTS:
         const QString pdf = dir_.filePath("cancelled.pdf");
         PdfPrinting printing(pdf);
         printing.cancel = true;
-        QVERIFY(!s.PrintSheet(true));
+        QVERIFY(!PrintSheet(s, true));
         QVERIFY(!QFile::exists(pdf));
     }
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
             s.SetCellText(3, 5, "X");
             const QString pdf = dir_.filePath(name + ".pdf");
             PdfPrinting printing(pdf);
-            s.PrintSheet(true);
+            PrintSheet(s, true);
             QProcess::execute("pdftoppm", {"-png", "-r", "96", "-singlefile", pdf, dir_.filePath(name)});
             const QImage page(dir_.filePath(name + ".png"));
             int end = -1;
@@ -213,7 +213,7 @@ private Q_SLOTS:
         s.SetPrintLeftMargin(5);
         s.SetPrintRightMargin(5);
         PdfPrinting printing(dir_.filePath("nowhere.pdf"));
-        QVERIFY_THROWS_EXCEPTION(SheetError, s.PrintSheet(true));
+        QVERIFY_THROWS_EXCEPTION(SheetError, PrintSheet(s, true));
     }
 };
 

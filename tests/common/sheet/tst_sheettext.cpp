@@ -2,6 +2,7 @@
 
 #include "common/sheet/Sheet.h"
 #include "common/sheet/SheetMetrics.h"
+#include "common/sheet/SheetPrinter.h"
 #include "common/sheet/SheetView.h"
 
 #include <QGlyphRun>
@@ -197,7 +198,7 @@ private Q_SLOTS:
         s.SetPrintFooter(QString());
         const QString pdf = dir_.filePath("wrapped.pdf");
         PdfPrinting printing(pdf);
-        QVERIFY(s.PrintSheet(true));
+        QVERIFY(PrintSheet(s, true));
 
         const QList<Word> words = pdfWords(pdf);
         auto find = [&](const QString &text) {

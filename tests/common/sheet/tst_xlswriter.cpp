@@ -76,7 +76,7 @@ private Q_SLOTS:
         s.SetPrintGridLines(false);
         s.SetPrintLandscape(true);
         s.SetSelection(1, 1, 6, 2);
-        s.WriteFile(path("formatted.xls"), 4);
+        WriteFile(s, path("formatted.xls"), 4);
 
         const QJsonObject book = readXls(path("formatted.xls"));
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"TRAINED TEACHER"});
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         Sheet s;
         s.SetCellText(1, 1, "x");
-        s.WriteFile(path("plain.xls"));
+        WriteFile(s, path("plain.xls"));
         const QJsonObject book = readXls(path("plain.xls"));
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"Sheet1"});
         const QJsonObject f = xlsFormat(book, 1, 1);
@@ -158,7 +158,7 @@ private Q_SLOTS:
     void emptySheetIsAWorkbookToo()
     {
         Sheet s;
-        s.WriteFile(path("empty.xls"));
+        WriteFile(s, path("empty.xls"));
         const QJsonObject book = readXls(path("empty.xls"));
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"Sheet1"});
         QCOMPARE(book["nrows"].toInt(), 0);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         Sheet s;
         s.SetCellText(1, 1, "x");
         s.Protect("abcd", false, true, true);
-        s.WriteFile(path("protected.xls"));
+        WriteFile(s, path("protected.xls"));
         const QJsonObject book = readXls(path("protected.xls"));
         QVERIFY(book["protect"].toBool());
         QVERIFY(book["scenprotect"].toBool());
@@ -242,7 +242,7 @@ private Q_SLOTS:
             s.SetSelection(i + 1, 1, i + 1, 1);
             s.SetFont("Arial", 10, false, false, false, false, colours[i]);
         }
-        s.WriteFile(path("colours.xls"));
+        WriteFile(s, path("colours.xls"));
         const QJsonObject book = readXls(path("colours.xls"));
         for (int i = 0; i < colours.size(); ++i)
             QCOMPARE(xlsFormat(book, i + 1, 1)["font"]["colour"].toArray(),
@@ -261,7 +261,7 @@ private Q_SLOTS:
         for (int i = 0; i < texts.size(); ++i)
             s.SetCellText(i + 1, 1, texts[i]);
         s.SetSheetName(1, "ಪಟ್ಟಿ");
-        s.WriteFile(path("texts.xls"));
+        WriteFile(s, path("texts.xls"));
         const QJsonObject book = readXls(path("texts.xls"));
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"ಪಟ್ಟಿ"});
         const QJsonArray cells = book["cells"].toArray();
@@ -281,7 +281,7 @@ private Q_SLOTS:
                 s.SetCellText(r, c, QStringLiteral("R%1C%2").arg(r).arg(c));
         s.SetSelection(1, 1, rows, 8);
         s.SetBorder(1, 1, 1, 1, 1, 1, 16711680, 16711680, 16711680, 16711680, 16711680);
-        s.WriteFile(path("large.xls"));
+        WriteFile(s, path("large.xls"));
         QVERIFY(QFile(path("large.xls")).size() > 7 * 1024 * 1024);
         const QJsonObject book = readXls(path("large.xls"), "1-2,59999-60000");
         QCOMPARE(book["nrows"].toInt(), rows);
@@ -296,7 +296,7 @@ private Q_SLOTS:
     {
         Sheet s;
         s.SetCellText(1, 1, "first");
-        s.WriteFile(path("kept.xls"));
+        WriteFile(s, path("kept.xls"));
         const QByteArray before = [&] {
             QFile f(path("kept.xls"));
             f.open(QIODevice::ReadOnly);
@@ -304,7 +304,7 @@ private Q_SLOTS:
         }();
         s.SetCellText(XlsWriter::MaxRows + 1, 1, "one too many");
         try {
-            s.WriteFile(path("kept.xls"));
+            WriteFile(s, path("kept.xls"));
             QFAIL("no error");
         } catch (const SheetError &e) {
             QCOMPARE(e.number(), int(SheetError::Overflow));
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
         try {
-            s.WriteFile(path("new.xls"));
+            WriteFile(s, path("new.xls"));
             QFAIL("no error");
         } catch (const SheetError &) {
         }
@@ -326,7 +326,7 @@ private Q_SLOTS:
     {
         Sheet s;
         s.SetCellText(1, XlsWriter::MaxCols + 1, "x");
-        QVERIFY_THROWS_EXCEPTION(SheetError, s.WriteFile(path("wide.xls")));
+        QVERIFY_THROWS_EXCEPTION(SheetError, WriteFile(s, path("wide.xls")));
     }
 
     // A workbook written over a file that others could read is the user's
@@ -342,7 +342,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(file, shared));
         Sheet s;
         s.SetCellText(1, 1, "CHILD");
-        s.WriteFile(file);
+        WriteFile(s, file);
         QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(xlsCell(readXls(file), 1, 1)["value"].toString(), QString("CHILD"));
@@ -352,13 +352,13 @@ private Q_SLOTS:
     {
         Sheet s;
         try {
-            s.WriteFile(path("no/such/folder/x.xls"));
+            WriteFile(s, path("no/such/folder/x.xls"));
             QFAIL("no error");
         } catch (const SheetError &e) {
             QCOMPARE(e.number(), int(SheetError::FileAccess));
             QVERIFY(e.text().startsWith("75 "));
         }
-        QVERIFY_THROWS_EXCEPTION(SheetError, s.WriteFile(path("x.csv"), 3));
+        QVERIFY_THROWS_EXCEPTION(SheetError, WriteFile(s, path("x.csv"), 3));
     }
 };
 

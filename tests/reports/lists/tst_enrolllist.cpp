@@ -6,6 +6,7 @@
 
 #include "common/ScreenRegistry.h"
 #include "common/Selection.h"
+#include "common/sheet/SheetPrinter.h"
 #include "reports/lists/EnrolledList.h"
 #include "reports/lists/Register.h"
 #include "reports/lists/frmenrolllist.h"
@@ -588,7 +589,7 @@ private Q_SLOTS:
         f->Command1->click();
         const QString pdf = dir_.filePath("list.pdf");
         PdfPrinting printing(pdf);
-        QVERIFY(f->sheet().PrintSheet(true, f.get()));
+        QVERIFY(PrintSheet(f->sheet(), true, f.get()));
         QCOMPARE(pdfInfo(pdf, "Pages"), QString("2"));
         const QString first = pdfText(pdf, 1);
         QVERIFY(first.contains("Sheet1"));
