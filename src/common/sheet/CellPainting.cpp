@@ -55,7 +55,7 @@ double overflowWidth(const Sheet &sheet, int row, int col, double cellWidth, int
         return 0;
     const Cell *c = sheet.cell(row, col);
     const CellFormat &f = sheet.format(c->format);
-    const double needed = metrics::fontMetrics(f.font).horizontalAdvance(sheet.textOf(*c).toString()) + 2 * metrics::CellPadding;
+    const double needed = metrics::TextMeasure::of(f.font).exactWidth(sheet.textOf(*c).toString()) + 2 * metrics::CellPadding;
     double extra = 0;
     for (int next = col + 1; cellWidth + extra < needed && next <= lastCol; ++next) {
         const Cell *n = sheet.cell(row, next);

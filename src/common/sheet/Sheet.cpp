@@ -530,7 +530,7 @@ void Sheet::SetColWidthAuto(int row1, int col1, int row2, int col2, bool setDefa
                 continue;
             widest = std::max({widest, quick, measures.forFormat(candidate.second).exactWidth(candidate.first)});
         }
-        colWidths_.insert(c, std::min(65535, metrics::widthUnitsFor(widest + 2 * metrics::CellPadding + 1)));
+        colWidths_.insert(c, std::min(65535, metrics::fittedWidthUnits(widest + 2 * metrics::CellPadding + 1)));
         touch();
     }
 }
@@ -564,7 +564,7 @@ void Sheet::fitRowHeights(int row1, int row2, bool setDefaults, Tallest tallestI
         const double tallest =
             tallestInRow(r, [&](int c) { return neededHeight(*this, measures, r, c); });
         if (tallest > 0)
-            rowHeights_.insert(r, std::clamp(metrics::twipsFor(std::ceil(tallest)), 2, 8192));
+            rowHeights_.insert(r, std::clamp(metrics::twipsFor(std::ceil(tallest + metrics::LinePadding)), 2, 8192));
         else if (setDefaults)
             rowHeights_.remove(r);
         touch();

@@ -172,7 +172,7 @@ void SheetPrinter::printTo(QPrinter &printer) const
 
         // Header and footer in the default font.
         const QFont font = metrics::qfont(CellFont{});
-        const double line = metrics::fontMetrics(CellFont{}).lineSpacing();
+        const double line = metrics::TextMeasure::of(CellFont{}).lineSpacing();
         const double sideW = paper.width() - left - ps.rightMargin * PixelsPerInch;
         auto band = [&](const QString &text, double y, int vertical) {
             const Sections s = expand(text, sheet_.sheetName(), int(n + 1), int(pageList.size()));

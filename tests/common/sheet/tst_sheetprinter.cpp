@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         const QString title = "Spectacle Power Report From : 1 Feb 2026 To :28 Feb 2026";
         const CellFont font{"TIMES NEW ROMAN", 10, true, false, true, false, 255};
-        const double needed = metrics::fontMetrics(font).horizontalAdvance(title) + 2 * metrics::CellPadding;
+        const double needed = metrics::TextMeasure::of(font).exactWidth(title) + 2 * metrics::CellPadding;
         const auto inkEnd = [&](double cellWidth, const QString &name) {
             Sheet s;
             s.SetCellText(3, 1, title);

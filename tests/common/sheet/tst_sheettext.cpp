@@ -38,10 +38,14 @@ QList<std::pair<const char *, QString>> names()
             {"oriya", QString::fromUtf8("ପ୍ରିୟଙ୍କା")}};
 }
 
-// The text shaped in the cell font as the sheet draws it, line by line.
+// The text shaped in the cell font as the sheet draws it, line by line, at the
+// sheet's 96 pixels to the inch.
 QList<QGlyphRun> glyphRuns(const QString &text, const CellFont &font)
 {
-    QTextLayout layout(text, metrics::qfont(font), metrics::sheetDevice());
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    QTextLayout layout(text, metrics::qfont(font), &device);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -51,10 +55,10 @@ QList<QGlyphRun> glyphRuns(const QString &text, const CellFont &font)
 // The sum of a text's character advances, as if nothing were shaped.
 double unshapedWidth(const QString &text, const CellFont &font)
 {
-    const QFontMetricsF fm = metrics::fontMetrics(font);
+    const metrics::TextMeasure &m = metrics::TextMeasure::of(font);
     double w = 0;
     for (const QChar c : text)
-        w += fm.horizontalAdvance(c);
+        w += m.exactWidth(QString(c));
     return w;
 }
 
@@ -133,12 +137,13 @@ private Q_SLOTS:
         s.SetColWidthAuto(6, 2, 7, 2, true);
         s.SetRowHeightAuto(6, 2, 7, 2, true);
 
-        const double shaped = metrics::fontMetrics(DataFont).horizontalAdvance(name);
-        const double width = metrics::columnPixels(s.colWidth(2));
+        const double shaped = metrics::TextMeasure::of(DataFont).exactWidth(name);
+        // Also where a spreadsheet program takes the width unit narrower.
+        const double width = metrics::narrowestColumnPixels(s.colWidth(2));
         QVERIFY2(width >= shaped + 2 * metrics::CellPadding, qPrintable(QString::number(width)));
         QVERIFY2(width <= shaped + 2 * metrics::CellPadding + 3, qPrintable(QString::number(width)));
 
-        double tallest = metrics::fontMetrics(DataFont).lineSpacing();
+        double tallest = metrics::TextMeasure::of(DataFont).lineSpacing();
         for (const QGlyphRun &run : glyphRuns(name, DataFont))
             tallest = std::max(tallest, run.rawFont().ascent() + run.rawFont().descent());
         QVERIFY2(metrics::rowPixels(s.rowHeight(6)) >= tallest, qPrintable(QStringLiteral("%1 < %2").arg(metrics::rowPixels(s.rowHeight(6))).arg(tallest)));
@@ -178,9 +183,9 @@ private Q_SLOTS:
         putCell(s, 6, 2, text, true);
         putCell(s, 7, 2, QStringLiteral("A"), true);
         s.SetRowHeightAuto(6, 2, 7, 2, true);
-        const double line = metrics::fontMetrics(DataFont).lineSpacing();
-        QCOMPARE(s.rowHeight(7), metrics::twipsFor(std::ceil(line)));
-        QCOMPARE(s.rowHeight(6), metrics::twipsFor(std::ceil(lines * line)));
+        const double line = metrics::TextMeasure::of(DataFont).lineSpacing();
+        QCOMPARE(s.rowHeight(7), metrics::twipsFor(std::ceil(line + metrics::LinePadding)));
+        QCOMPARE(s.rowHeight(6), metrics::twipsFor(std::ceil(lines * line + metrics::LinePadding)));
     }
 
     // On paper the same cell shows its whole text inside the column, on as many
@@ -239,7 +244,7 @@ private Q_SLOTS:
         view.resize(1400, 300);
         Sheet &s = view.sheet();
         const QString title = QStringLiteral("List of Children Prescribed Spectacles Through School Eye "
-                                             "Screening Program From : 1/1/2026 To :31/1/2026");
+                                             "Screening Program From : 12/12/2025 To :12/31/2025");
         s.SetShowGridLines(false);
         s.SetCellText(3, 1, title);
         s.SetSelection(3, 1, 3, 8);
@@ -248,7 +253,7 @@ private Q_SLOTS:
             s.SetCellText(5, c, QStringLiteral("H%1").arg(c));
         QVERIFY(s.lastCol() <= 8);
         view.sync();
-        const double needed = metrics::fontMetrics(s.formatAt(3, 1).font).horizontalAdvance(title);
+        const double needed = metrics::TextMeasure::of(s.formatAt(3, 1).font).exactWidth(title);
         QVERIFY(needed > 9 * metrics::columnPixels(Sheet::DefaultColWidth));
 
         const QImage image = view.grab().toImage();

@@ -155,6 +155,46 @@ private Q_SLOTS:
         QVERIFY(book["gridlines"].toBool());
     }
 
+    void fittedRowsHoldTheirLetters_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("list row") << 10.0 << false << "ARJUN PARENT" << 1;
+        QTest::newRow("heading") << 10.0 << true << "Child Name" << 1;
+        QTest::newRow("hospital name") << 15.0 << true << "Orlenfeld" << 1;
+        QTest::newRow("workbook title") << 20.0 << true << "Orlenfeld" << 1;
+        QTest::newRow("wrapped diagnoses") << 10.0 << false << "MYOPIA SQUINT CATARACT" << 3;
+    }
+
+    // A row the sheet fits is saved tall enough for spreadsheet programs to show
+    // its letters whole: at least 1.15 times the font's size a line and a point
+    // more (a row fitted to 11.25 points for 10-point letters cuts their tops).
+    void fittedRowsHoldTheirLetters()
+    {
+        QFETCH(double, size);
+        QFETCH(bool, bold);
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        Sheet s;
+        s.SetCellText(2, 1, text);
+        s.SetSelection(2, 1, 2, 1);
+        s.SetFont("TIMES NEW ROMAN", size, bold, false, false, false, 0);
+        if (lines > 1) {
+            s.SetColWidth(1, 2900); // a word a line
+            s.SetAlignment(2, true, 3, 0);
+        }
+        s.SetRowHeightAuto(2, 1, 2, 1, false);
+        WriteFile(s, path("fitted.xls"));
+
+        const QJsonArray row = readXls(path("fitted.xls"))["rowheights"]["2"].toArray();
+        const double points = row[0].toInt() / 20.0;
+        QVERIFY2(points >= lines * 1.15 * size + 1, qPrintable(QString::number(points)));
+        QVERIFY2(points <= lines * 1.3 * size + 3, qPrintable(QString::number(points)));
+        QVERIFY(row[1].toBool()); // a height of its own, which the programs keep
+    }
+
     void emptySheetIsAWorkbookToo()
     {
         Sheet s;

@@ -543,9 +543,9 @@ private Q_SLOTS:
         QCOMPARE(s.GetCellText(row, 3), name);
         QCOMPARE(s.GetCellText(row, 4), parent);
         // The parent's name is the widest of its column, which fits it shaped.
-        const double shaped = metrics::fontMetrics(s.formatAt(row, 4).font).horizontalAdvance(parent);
-        QVERIFY(metrics::columnPixels(s.colWidth(4)) >= shaped + 2 * metrics::CellPadding);
-        QVERIFY(metrics::columnPixels(s.colWidth(4)) <= shaped + 2 * metrics::CellPadding + 2);
+        const double shaped = metrics::TextMeasure::of(s.formatAt(row, 4).font).exactWidth(parent);
+        QVERIFY(metrics::narrowestColumnPixels(s.colWidth(4)) >= shaped + 2 * metrics::CellPadding);
+        QVERIFY(metrics::narrowestColumnPixels(s.colWidth(4)) <= shaped + 2 * metrics::CellPadding + 2);
         // Its row grows to the height of the fonts that draw the names; rows of
         // Latin names keep the default.
         const CellFont font = s.formatAt(row, 3).font;
