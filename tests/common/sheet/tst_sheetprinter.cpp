@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,18 +29,6 @@ void fillList(Sheet &s, int rows, int columns = 4)
             s.SetCellText(5 + r, c, QStringLiteral("R%1C%2").arg(r).arg(c));
     s.SetSelection(5, 1, 5 + rows, columns);
     s.SetBorder(1, 1, 1, 1, 1, 1, 16711680, 16711680, 16711680, 16711680, 16711680);
-}
-
-// The x position of a word on the first page, in points.
-double wordX(const QString &pdf, const QString &word)
-{
-    QProcess p;
-    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    p.waitForFinished();
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(word));
-    const QRegularExpressionMatch m = re.match(html);
-    return m.hasMatch() ? m.captured(1).toDouble() : -1;
 }
 
 } // namespace
@@ -154,8 +141,8 @@ private Q_SLOTS:
             PdfPrinting centred(dir_.filePath("centred.pdf"));
             QVERIFY(PrintSheet(s, true));
         }
-        const double left = wordX(dir_.filePath("left.pdf"), "Head1");
-        const double centred = wordX(dir_.filePath("centred.pdf"), "Head1");
+        const double left = pdfWord(dir_.filePath("left.pdf"), "Head1").xMin;
+        const double centred = pdfWord(dir_.filePath("centred.pdf"), "Head1").xMin;
         QVERIFY(left > 50 && left < 70); // 0.75 inch margin
         QVERIFY2(centred > 150, qPrintable(QString::number(centred)));
     }

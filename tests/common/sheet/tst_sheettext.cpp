@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRawFont>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,29 +68,6 @@ void putCell(Sheet &s, int row, int col, const QString &text, bool wrap = false)
     s.SetSelection(row, col, row, col);
     s.SetFont(DataFont.name, DataFont.size, false, false, false, false, DataFont.colour);
     s.SetAlignment(2, wrap, 3, 0);
-}
-
-// Words of a PDF page with their boxes (points), as pdftotext reads them.
-struct Word
-{
-    QString text;
-    double xMin, yMin, xMax, yMax;
-};
-QList<Word> pdfWords(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    p.waitForFinished();
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<Word> out;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        out.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                    m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return out;
 }
 
 } // namespace
@@ -205,18 +181,12 @@ private Q_SLOTS:
         PdfPrinting printing(pdf);
         QVERIFY(PrintSheet(s, true));
 
-        const QList<Word> words = pdfWords(pdf);
-        auto find = [&](const QString &text) {
-            for (const Word &w : words)
-                if (w.text == text)
-                    return w;
-            return Word{};
-        };
-        const Word left = find("LEFT"), right = find("RIGHT");
+        const QList<PdfWord> words = pdfWords(pdf);
+        const PdfWord left = pdfWord(pdf, "LEFT"), right = pdfWord(pdf, "RIGHT");
         QVERIFY(!left.text.isEmpty() && !right.text.isEmpty());
         QString wrapped;
         QList<double> lineTops;
-        for (const Word &w : words) {
+        for (const PdfWord &w : words) {
             if (w.xMin <= left.xMax || w.xMax > right.xMin + 0.5 || w.text == "RIGHT")
                 continue;
             wrapped += w.text;
