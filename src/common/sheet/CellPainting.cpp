@@ -79,7 +79,8 @@ void drawText(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &r
     p.setPen(colour(f.font.colour));
     const double pad = metrics::CellPadding * scale;
     const QRectF room = rect.adjusted(pad, 0, -pad, 0);
-    const metrics::TextLines lines(text, metrics::qfont(f.font), p.device(), f.wrap ? std::max(1.0, room.width()) : 0);
+    const metrics::TextLines lines(text, metrics::qfont(f.font), p.device(), f.wrap ? std::max(1.0, room.width()) : 0,
+                                   2 * (metrics::CellPadding - metrics::MinPadding) * scale);
     lines.draw(p, room, textFlags(f, c->kind == Cell::Number));
     p.restore();
 }

@@ -464,7 +464,7 @@ public:
             return *it;
         const metrics::TextMeasure &m = forFormat(format);
         const double width = std::max(1.0, metrics::columnPixels(widthUnits) - 2 * metrics::CellPadding);
-        return known[text] = m.height(text, width);
+        return known[text] = m.height(text, width, 2 * (metrics::CellPadding - metrics::MinPadding));
     }
 
 private:

@@ -42,28 +42,44 @@ bool latin1(QStringView text)
 
 } // namespace
 
-TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth)
+TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth, double slack)
     : layout_(QString(text).replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator),
-              font, device)
+              font, device),
+      fm_(font, device), slack_(std::max(0.0, slack))
+{
+    // At blanks first; inside a word only when one is too wide even with the slack.
+    layOut(wrapWidth, false);
+    if (wrapWidth <= 0)
+        return;
+    for (int i = 0; i < layout_.lineCount(); ++i)
+        if (layout_.lineAt(i).naturalTextWidth() > wrapWidth + slack_) {
+            layOut(wrapWidth, true);
+            return;
+        }
+}
+
+void TextLines::layOut(double wrapWidth, bool insideWords)
 {
     QTextOption option;
-    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(wrapWidth <= 0 ? QTextOption::NoWrap
+                       : insideWords  ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                      : QTextOption::WordWrap);
     // Metrics free of the device's hinting break the lines at the same places on
     // screen, on paper and when a row's height is fitted.
     option.setUseDesignMetrics(true);
     layout_.setTextOption(option);
-    const QFontMetricsF fm(font, device);
-    const double spacing = fm.lineSpacing();
+    const double spacing = fm_.lineSpacing();
     layout_.beginLayout();
     for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine())
         if (wrapWidth > 0)
             line.setLineWidth(wrapWidth);
     layout_.endLayout();
     // A line knows its fonts' heights once laid out.
+    height_ = 0;
     for (int i = 0; i < layout_.lineCount(); ++i) {
         QTextLine line = layout_.lineAt(i);
         line.setPosition(QPointF(0, height_));
-        height_ += std::max(spacing, line.ascent() + line.descent() + fm.leading());
+        height_ += std::max(spacing, line.ascent() + line.descent() + fm_.leading());
     }
 }
 
@@ -78,7 +94,9 @@ void TextLines::draw(QPainter &p, const QRectF &rect, int flags) const
         const QTextLine line = layout_.lineAt(i);
         const double room = rect.width() - line.naturalTextWidth();
         double x = rect.left();
-        if (flags & Qt::AlignRight)
+        if (room < 0 && -room <= slack_)
+            x += room / 2; // into the padding on both sides alike
+        else if (flags & Qt::AlignRight)
             x += room;
         else if (flags & Qt::AlignHCenter)
             x += room / 2;
@@ -190,11 +208,11 @@ double TextMeasure::lineSpacing() const
     return d->fm.lineSpacing() * ToSheet;
 }
 
-double TextMeasure::height(const QString &text, double wrapWidth) const
+double TextMeasure::height(const QString &text, double wrapWidth, double slack) const
 {
     if (wrapWidth <= 0 && latin1(text))
         return lineSpacing() * double(text.count(QLatin1Char('\n')) + 1);
-    return TextLines(text, d->font, &measureDevice(), wrapWidth / ToSheet).height() * ToSheet;
+    return TextLines(text, d->font, &measureDevice(), wrapWidth / ToSheet, slack / ToSheet).height() * ToSheet;
 }
 
 } // namespace tamberlo::sheet::metrics

@@ -40,30 +40,42 @@ double narrowestColumnPixels(int widthUnits);
 inline double rowPixels(int twips) { return twips / 15.0; }
 inline int twipsFor(double pixels) { return qRound(pixels * 15.0); }
 
-// Room left and right of a cell's text, in sheet pixels.
+// Room left and right of a cell's text, in sheet pixels. A text a little too
+// wide for that room may take all of it but MinPadding on each side, rather
+// than be cut or broken inside a word.
 constexpr double CellPadding = 3.0;
+constexpr double MinPadding = 1.0;
 // Room a fitted row adds to its lines: spreadsheet programs cut the tops of the
 // letters of a row fitted to its lines alone.
 constexpr double LinePadding = 1.5;
 
 // A text laid out as the sheet shows, prints and fits a cell's text. Lines break
-// at line breaks and, when wrapped, at blanks, or inside a word that alone is
-// wider than the room (a list of diagnoses joined by commas). Each line is as
-// tall as the fonts that draw it, never less than the font's line spacing: a
-// name in an Indian script is drawn from a fallback font with taller lines.
+// at line breaks and, when wrapped, at blanks; inside a word only where that
+// word alone is wider than the room and its slack (a list of diagnoses joined
+// by commas). Each line is as tall as the fonts that draw it, never less than
+// the font's line spacing: a name in an Indian script is drawn from a fallback
+// font with taller lines.
 class TextLines
 {
 public:
-    // Sizes are in the device's pixels; wrapWidth 0 leaves lines unbroken.
-    TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth);
+    // Sizes are in the device's pixels; wrapWidth 0 leaves lines unbroken. slack
+    // is how much wider than wrapWidth a line may be drawn (the padding a cell
+    // may give up).
+    TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth,
+              double slack = 0);
 
     double height() const { return height_; }
     // Draws the lines in rect, placed by the Qt alignment flags (horizontal and
-    // vertical) of the cell.
+    // vertical) of the cell; a line wider than rect by no more than the slack is
+    // centred on it.
     void draw(QPainter &p, const QRectF &rect, int flags) const;
 
 private:
+    void layOut(double wrapWidth, bool insideWords);
+
     QTextLayout layout_;
+    QFontMetricsF fm_;
+    double slack_ = 0;
     double height_ = 0;
 };
 
@@ -85,8 +97,8 @@ public:
     double exactWidth(const QString &text) const;
     double lineSpacing() const;
     // Sheet pixels of height that a text's lines take: one line per line break,
-    // or wrapped within wrapWidth sheet pixels when that is above 0.
-    double height(const QString &text, double wrapWidth = 0) const;
+    // or wrapped within wrapWidth sheet pixels (with slack) when that is above 0.
+    double height(const QString &text, double wrapWidth = 0, double slack = 0) const;
 
 private:
     struct Data;

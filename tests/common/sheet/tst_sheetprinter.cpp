@@ -193,6 +193,52 @@ private Q_SLOTS:
         QCOMPARE(inkEnd(needed + 0.5, "tight"), roomy);
     }
 
+    void shortHeadingsPrintWholeInsideTheirCells_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wrapped");
+        // The child lists' fixed widths: the age right-aligned and wrapped, the
+        // gender plain; then narrower than the heading and its padding, wide
+        // enough for the heading alone.
+        QTest::newRow("age") << "Age" << 1000 << true;
+        QTest::newRow("gender") << "Gender" << 1600 << false;
+        QTest::newRow("age, tight") << "Age" << 900 << true;
+        QTest::newRow("gender, tight") << "Gender" << 1580 << false;
+    }
+
+    // A heading that nearly fits its cell prints whole on one line, within the
+    // cell's edges: it is neither broken inside the word nor cut by the border.
+    void shortHeadingsPrintWholeInsideTheirCells()
+    {
+        QFETCH(QString, heading);
+        QFETCH(int, width);
+        QFETCH(bool, wrapped);
+        Sheet s;
+        s.SetPrintHeader(QString());
+        s.SetPrintFooter(QString());
+        s.SetRowTexts(5, 1, {"Sr.", heading, "Class"});
+        s.SetSelection(5, 1, 5, 3);
+        s.SetFont("TIMES NEW ROMAN", 10, true, false, false, false, 16711935);
+        s.SetBorder(1, 1, 1, 1, 1, 1, 16711680, 16711680, 16711680, 16711680, 16711680);
+        s.SetColWidth(2, width);
+        if (wrapped) {
+            s.SetSelection(5, 2, 5, 2);
+            s.SetAlignment(4, true, 2, 0);
+        }
+        const QString pdf = dir_.filePath(heading + ".pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(s, true));
+
+        const PdfWord word = pdfWord(pdf, heading);
+        QVERIFY2(!word.text.isEmpty(), qPrintable(pdfText(pdf)));
+        const double pointsPerPixel = 0.75;
+        const double left = 0.75 * 72 + metrics::columnPixels(s.colWidth(1)) * pointsPerPixel;
+        const double right = left + metrics::columnPixels(width) * pointsPerPixel;
+        QVERIFY2(word.xMin > left && word.xMax < right,
+                 qPrintable(QStringLiteral("%1-%2 outside %3-%4").arg(word.xMin).arg(word.xMax).arg(left).arg(right)));
+    }
+
     void marginsWithoutRoomFail()
     {
         Sheet s;
