@@ -4,6 +4,7 @@
 #include "support/TestDb.h"
 
 #include "common/sheet/ReportFrame.h"
+#include "common/sheet/SheetMetrics.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -441,6 +442,34 @@ private Q_SLOTS:
         QCOMPARE(r.rows, 2);
         QVERIFY(s.rowHeight(6) > 3 * Sheet::DefaultRowHeight);
         QCOMPARE(s.rowHeight(7), s.rowHeight(6));
+    }
+
+    // A right-aligned column's heading that wraps onto a second line keeps it:
+    // the heading row grows; a heading that fits leaves the row as it was.
+    void wrappedHeadingKeepsItsSecondLine_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("fits") << "Age" << 1;
+        QTest::newRow("two words") << "Age Yrs" << 2;
+    }
+    void wrappedHeadingKeepsItsSecondLine()
+    {
+        QFETCH(QString, heading);
+        QFETCH(int, lines);
+        Sheet s;
+        ListLayout layout;
+        layout.headings = {"Sr.", heading};
+        layout.rightAligned = {2};
+        layout.fixedWidths = {{2, 1000}};
+        const QList<QStringList> rows{{"8"}};
+        qsizetype next = 0;
+        writeList(
+            s, [&](QStringList &values) { return next < rows.size() ? (values = rows[next++], true) : false; },
+            layout);
+        const double line = metrics::TextMeasure::of(s.formatAt(5, 2).font).lineSpacing();
+        QVERIFY(metrics::rowPixels(s.rowHeight(5)) >= lines * line);
+        QVERIFY(metrics::rowPixels(s.rowHeight(5)) < (lines + 1) * line);
     }
 
     void closeDiscardsTheScreen()
