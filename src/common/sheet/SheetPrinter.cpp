@@ -40,6 +40,32 @@ double runOnWidth(const Sheet &s, int row, int col, int lastCol)
     return width;
 }
 
+// The last row and column that print anything: a text, a number or a border,
+// and the whole of a merged block that holds a text. A cell that only carries
+// a font (the title row formatted to column 8) prints nothing.
+std::pair<int, int> printedExtent(const Sheet &s)
+{
+    int lastRow = 0, lastCol = 0;
+    for (int r = 1; r <= s.lastRow(); ++r)
+        for (int c = s.cellsInRow(r); c > 0; --c) {
+            const Cell *cell = s.cell(r, c);
+            const CellFormat &f = s.format(cell->format);
+            if (cell->kind != Cell::Empty || f.left.style || f.right.style || f.top.style || f.bottom.style) {
+                lastRow = r;
+                lastCol = std::max(lastCol, c);
+                break;
+            }
+        }
+    for (const Range &m : s.mergedBlocks()) {
+        const Cell *first = s.cell(m.row1, m.col1);
+        if (first && first->kind != Cell::Empty) {
+            lastRow = std::max(lastRow, m.row2);
+            lastCol = std::max(lastCol, m.col2);
+        }
+    }
+    return {lastRow, lastCol};
+}
+
 // Bands of consecutive rows or columns that fit a length; at least one each.
 template<typename Size>
 QList<std::pair<int, int>> bands(int count, double room, Size size)
@@ -122,8 +148,9 @@ QList<SheetPrinter::Page> SheetPrinter::pages(const QSizeF &paper) const
     const double height = paper.height() - (p.topMargin + p.bottomMargin) * PixelsPerInch;
     if (width < 10 || height < 10)
         throw SheetError(SheetError::PrinterError, QStringLiteral("The margins leave no room to print on the page"));
-    const int lastRow = std::max(1, sheet_.lastRow());
-    const int lastCol = std::max(1, sheet_.lastCol());
+    const auto [printedRows, printedCols] = printedExtent(sheet_);
+    const int lastRow = std::max(1, printedRows);
+    const int lastCol = std::max(1, printedCols);
     const auto cols = bands(lastCol, width, [&](int c) { return colPx(sheet_, c); });
     const auto rows = bands(lastRow, height, [&](int r) { return rowPx(sheet_, r); });
     QList<Page> out;

@@ -1,5 +1,6 @@
 #include "SheetTestSupport.h"
 
+#include "common/sheet/ReportBody.h"
 #include "common/sheet/Sheet.h"
 #include "common/sheet/SheetError.h"
 #include "common/sheet/SheetMetrics.h"
@@ -145,6 +146,38 @@ private Q_SLOTS:
         const double centred = pdfWord(dir_.filePath("centred.pdf"), "Head1").xMin;
         QVERIFY(left > 50 && left < 70); // 0.75 inch margin
         QVERIFY2(centred > 150, qPrintable(QString::number(centred)));
+    }
+
+    // Cells that carry only a format print nothing and add no page: the
+    // consolidated sheet's title row is formatted to column 8, past its wide
+    // second column, and prints on one page, its table centred.
+    void formatsAloneAddNoPage()
+    {
+        Sheet s;
+        TitleRows rows;
+        rows.hospitalColumn = 2;
+        rows.fitTitleRows = false;
+        writeTitleRows(s, "School eye screening program consolidation report", rows);
+        s.SetColWidth(2, 20000);
+        s.SetRowTexts(5, 1, {"Sr.", "Particulars", "Data"});
+        s.SetRowTexts(6, 1, {"1", "Number of School Covered", "0"});
+        s.SetSelection(5, 1, 6, 3);
+        s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
+        for (auto margin : {&Sheet::SetPrintLeftMargin, &Sheet::SetPrintRightMargin, &Sheet::SetPrintTopMargin,
+                            &Sheet::SetPrintBottomMargin})
+            (s.*margin)(0);
+        s.SetPrintHCenter(true);
+        QVERIFY(s.lastCol() >= 8);
+        const QString pdf = dir_.filePath("consolidated.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(s, true));
+        QCOMPARE(pdfInfo(pdf, "Pages"), QString("1"));
+        const double pointsPerPixel = 0.75;
+        double table = 0;
+        for (int c = 1; c <= 3; ++c)
+            table += metrics::columnPixels(s.colWidth(c)) * pointsPerPixel;
+        const double left = (595.0 - table) / 2;
+        QVERIFY2(std::abs(pdfWord(pdf, "Sr.").xMin - left) < 4, qPrintable(QString::number(pdfWord(pdf, "Sr.").xMin)));
     }
 
     void cancelledDialogPrintsNothing()
