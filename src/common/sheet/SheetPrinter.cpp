@@ -26,18 +26,19 @@ constexpr double PixelsPerInch = 96.0;
 double colPx(const Sheet &s, int c) { return metrics::columnPixels(s.colWidth(c)); }
 double rowPx(const Sheet &s, int r) { return metrics::rowPixels(s.rowHeight(r)); }
 
-// The width of the empty cells right of a cell, up to the next cell that holds
-// something or the last column.
-double runOnWidth(const Sheet &s, int row, int col, int lastCol)
+// How far past its cell a text that runs on may print: over the empty cells
+// after it on the page and, past the page's last column, over the blank paper
+// up to its right edge, so that a long title ends on the page.
+double runOnRoom(const Sheet &s, int row, int col, int pageLastCol, double cellRight, double paperRight)
 {
-    double width = 0;
-    for (int next = col + 1; next <= lastCol; ++next) {
+    double right = cellRight;
+    for (int next = col + 1; next <= pageLastCol; ++next) {
         const Cell *n = s.cell(row, next);
         if (n && n->kind != Cell::Empty)
-            break;
-        width += colPx(s, next);
+            return right - cellRight;
+        right += colPx(s, next);
     }
-    return width;
+    return std::max(right, paperRight) - cellRight;
 }
 
 // The last row and column that print anything: a text, a number or a border,
@@ -190,7 +191,6 @@ void SheetPrinter::printTo(QPrinter &printer) const
     const double roomW = paper.width() - left - ps.rightMargin * PixelsPerInch;
     const double roomH = paper.height() - top - ps.bottomMargin * PixelsPerInch;
     auto dev = [k](double x, double y, double w, double h) { return QRectF(x * k, y * k, w * k, h * k); };
-    const int lastCol = sheet_.lastCol();
 
     for (qsizetype n = 0; n < pageList.size(); ++n) {
         const Page &pg = pageList[n];
@@ -244,6 +244,7 @@ void SheetPrinter::printTo(QPrinter &printer) const
                 if (cell->kind == Cell::Empty)
                     continue;
                 QRectF textRect = cellRect;
+                QRectF clip;
                 if (const Range *m = mergeAt(sheet_, r, c)) {
                     if (m->row1 != r || m->col1 != c)
                         continue;
@@ -253,14 +254,15 @@ void SheetPrinter::printTo(QPrinter &printer) const
                     for (int mr = m->row1; mr <= m->row2; ++mr)
                         mh += rowPx(sheet_, mr);
                     textRect = dev(xs[size_t(c - pg.col1)], y, w, mh);
+                    clip = textRect.intersected(area);
                 } else {
-                    // Glyphs at the printer's resolution may come out wider than the
-                    // screen measures them: a text that may run on uses every empty
-                    // cell after it on the page, so its end is not cut off.
-                    if (painting::runsOn(sheet_, r, c))
-                        textRect.setWidth(textRect.width() + runOnWidth(sheet_, r, c, std::min(pg.col2, lastCol)) * k);
+                    if (painting::runsOn(sheet_, r, c)) {
+                        const double right = xs[size_t(c - pg.col1)] + colPx(sheet_, c);
+                        textRect.setWidth(textRect.width() + runOnRoom(sheet_, r, c, pg.col2, right, paper.width()) * k);
+                    }
+                    clip = textRect;
                 }
-                painting::drawText(painter, sheet_, r, c, textRect, textRect.intersected(area), k);
+                painting::drawText(painter, sheet_, r, c, textRect, clip, k);
             }
             y += h;
         }

@@ -32,6 +32,22 @@ void fillList(Sheet &s, int rows, int columns = 4)
     s.SetBorder(1, 1, 1, 1, 1, 1, 16711680, 16711680, 16711680, 16711680, 16711680);
 }
 
+// The right end of the red ink on a PDF's first page, in pixels at 96 dots per inch.
+int redInkEnd(const QString &pdf)
+{
+    const QString png = pdf + "-ink";
+    QProcess::execute("pdftoppm", {"-png", "-r", "96", "-singlefile", pdf, png});
+    const QImage page(png + ".png");
+    int end = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = page.width() - 1; x > end; --x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                end = x;
+        }
+    return end;
+}
+
 } // namespace
 
 class TestSheetPrinter : public QObject
@@ -191,13 +207,26 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pdf));
     }
 
-    // A title that the screen measures as just fitting its cell is printed to
-    // its end: at the printer's resolution it may come out wider, and it runs on
-    // over the empty cells after it. Its red ink reaches as far as in a cell
-    // with room to spare.
+    void titlePrintsToItsEnd_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("tight");
+        // Measured as just fitting its cell: at the printer's resolution it may
+        // come out wider, and it runs on over the empty cells after it.
+        QTest::newRow("just fits its cell") << "Spectacle Power Report From : 1 Feb 2026 To :28 Feb 2026" << true;
+        // Longer than the page's columns on a portrait page: it runs on past them.
+        QTest::newRow("longer than the page's columns")
+            << "List of Children Prescribed Spectacles Through School Eye Screening Program From : 12 Dec 2025 "
+               "To :12 Jan 2026"
+            << false;
+    }
+
+    // A title prints to its end: its red ink reaches as far as in a cell with
+    // room to spare.
     void titlePrintsToItsEnd()
     {
-        const QString title = "Spectacle Power Report From : 1 Feb 2026 To :28 Feb 2026";
+        QFETCH(QString, title);
+        QFETCH(bool, tight);
         const CellFont font{"TIMES NEW ROMAN", 10, true, false, true, false, 255};
         const double needed = metrics::TextMeasure::of(font).exactWidth(title) + 2 * metrics::CellPadding;
         const auto inkEnd = [&](double cellWidth, const QString &name) {
@@ -205,25 +234,20 @@ private Q_SLOTS:
             s.SetCellText(3, 1, title);
             s.SetSelection(3, 1, 3, 1);
             s.SetFont(font.name, font.size, font.bold, font.italic, font.underline, font.strikeout, font.colour);
-            s.SetColWidth(1, metrics::widthUnitsFor(cellWidth));
-            s.SetCellText(3, 5, "X");
+            if (cellWidth > 0)
+                s.SetColWidth(1, metrics::widthUnitsFor(cellWidth));
+            if (tight)
+                s.SetCellText(3, 5, "X");
+            else
+                s.SetRowTexts(5, 1, {"Sr.", "Child Name", "F/M Name", "Age", "Gender", "Class", "Remark"});
             const QString pdf = dir_.filePath(name + ".pdf");
             PdfPrinting printing(pdf);
             PrintSheet(s, true);
-            QProcess::execute("pdftoppm", {"-png", "-r", "96", "-singlefile", pdf, dir_.filePath(name)});
-            const QImage page(dir_.filePath(name + ".png"));
-            int end = -1;
-            for (int y = 0; y < page.height(); ++y)
-                for (int x = page.width() - 1; x > end; --x) {
-                    const QColor c = page.pixelColor(x, y);
-                    if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
-                        end = x;
-                }
-            return end;
+            return redInkEnd(pdf);
         };
         const int roomy = inkEnd(needed + 300, "roomy");
         QVERIFY(roomy > 0);
-        QCOMPARE(inkEnd(needed + 0.5, "tight"), roomy);
+        QCOMPARE(inkEnd(tight ? needed + 0.5 : 0, "tight"), roomy);
     }
 
     void shortHeadingsPrintWholeInsideTheirCells_data()
