@@ -239,7 +239,7 @@ void SheetPrinter::printTo(QPrinter &printer) const
             const int last = std::min(pg.col2, sheet_.cellsInRow(r));
             for (int c = pg.col1; c <= last; ++c) {
                 const QRectF cellRect = dev(xs[size_t(c - pg.col1)], y, colPx(sheet_, c), h);
-                painting::drawBorders(painter, sheet_.formatAt(r, c), cellRect, k);
+                painting::drawBorders(painter, painting::bordersAroundText(sheet_, r, c), cellRect, k);
                 const Cell *cell = sheet_.cell(r, c);
                 if (cell->kind == Cell::Empty)
                     continue;

@@ -196,6 +196,56 @@ private Q_SLOTS:
         QVERIFY2(std::abs(pdfWord(pdf, "Sr.").xMin - left) < 4, qPrintable(QString::number(pdfWord(pdf, "Sr.").xMin)));
     }
 
+    // The spectacle power list's eye caption, padded with blanks to spread over
+    // its four bordered columns, runs on over them: the borders between the
+    // cells it covers are not drawn across it ("Left E|ye"); the box around
+    // them and the borders of the headings below are.
+    void runOnTextIsNotCrossedByBorders()
+    {
+        Sheet s;
+        s.SetPrintHeader(QString());
+        s.SetPrintFooter(QString());
+        s.SetCellText(6, 2, QString(27, ' ') + "Left Eye" + QString(23, ' '));
+        s.SetRowTexts(7, 2, {"Sph.", "Cyl.", "Axis.", "VA"});
+        s.SetSelection(6, 2, 7, 5);
+        s.SetFont("TIMES NEW ROMAN", 10, true, false, false, false, Magenta);
+        s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
+        const QString pdf = dir_.filePath("caption.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(s, true));
+        QProcess::execute("pdftoppm", {"-png", "-r", "96", "-singlefile", pdf, dir_.filePath("caption")});
+        const QImage page(dir_.filePath("caption.png"));
+
+        // Rows of pixels of a row of the sheet that show a blue line at a column's
+        // left edge (a pixel either side of it).
+        const auto lineAt = [&](int row, int col) {
+            double x = 72;
+            for (int c = 1; c < col; ++c)
+                x += metrics::columnPixels(s.colWidth(c));
+            double top = 96;
+            for (int r = 1; r < row; ++r)
+                top += metrics::rowPixels(s.rowHeight(r));
+            const int height = int(metrics::rowPixels(s.rowHeight(row)));
+            int blue = 0;
+            for (int y = int(top) + 3; y < int(top) + height - 2; ++y)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor c = page.pixelColor(int(std::lround(x)) + dx, y);
+                    if (c.blue() > 150 && c.red() < 120 && c.green() < 120) {
+                        ++blue;
+                        break;
+                    }
+                }
+            return blue >= height - 6;
+        };
+        QVERIFY(lineAt(6, 2));
+        QVERIFY(!lineAt(6, 3));
+        QVERIFY(!lineAt(6, 4));
+        QVERIFY(!lineAt(6, 5));
+        QVERIFY(lineAt(6, 6));
+        for (int c = 2; c <= 6; ++c)
+            QVERIFY(lineAt(7, c));
+    }
+
     void cancelledDialogPrintsNothing()
     {
         Sheet s;
