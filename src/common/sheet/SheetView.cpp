@@ -88,7 +88,9 @@ public:
             QRectF textRect(rect);
             if (view_->columnSpan(index.row(), index.column()) == 1)
                 textRect.setWidth(textRect.width() + painting::overflowWidth(sheet_, r, c, shownColumns()));
-            painting::drawText(*p, sheet_, r, c, textRect, textRect, 1.0);
+            // Each cell draws only its own part of a text that runs on: the empty
+            // cells it runs into draw theirs, so no part is drawn twice.
+            painting::drawText(*p, sheet_, r, c, textRect, QRectF(rect), 1.0);
         } else {
             paintOverflowFromLeft(p, r, c, rect);
         }

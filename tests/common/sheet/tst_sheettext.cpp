@@ -240,6 +240,38 @@ private Q_SLOTS:
         QVERIFY2(red > 5, "the title stops before column J");
     }
 
+    // A title that runs on over empty cells is drawn once: it shows as much ink
+    // as the same title in a cell wide enough for it (drawn twice, its
+    // anti-aliased edges darken and it looks bold).
+    void runOnTitleIsDrawnOnce()
+    {
+        const QString title = QStringLiteral("List of Children who Missed Examination by Opthalmic Assistant");
+        const auto ink = [&](int firstColumnWidth) {
+            SheetView view;
+            view.resize(1000, 200);
+            Sheet &s = view.sheet();
+            s.SetShowGridLines(false);
+            s.SetCellText(3, 1, title);
+            s.SetSelection(3, 1, 3, 8);
+            s.SetFont("TIMES NEW ROMAN", 10, true, false, false, false, 255);
+            if (firstColumnWidth > 0)
+                s.SetColWidth(1, firstColumnWidth);
+            view.sync();
+            const QImage image = view.grab().toImage();
+            const QRect row(view.verticalHeader()->width(), view.horizontalHeader()->height() + view.rowViewportPosition(2),
+                            view.viewport()->width(), view.rowHeight(2));
+            double sum = 0;
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                for (int x = row.left(); x <= row.right(); ++x)
+                    sum += 255 - image.pixelColor(x, y).green();
+            return sum;
+        };
+        const double once = ink(20000);
+        const double runningOn = ink(0);
+        QVERIFY(once > 0);
+        QVERIFY2(std::abs(runningOn - once) < 0.02 * once, qPrintable(QStringLiteral("%1 against %2").arg(runningOn).arg(once)));
+    }
+
     // After a report fills the view, its row headings and scroll bar are right at
     // once: they do not move at the first scroll.
     void viewHeadersFollowTheRowsAtOnce()
