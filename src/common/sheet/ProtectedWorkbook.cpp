@@ -29,6 +29,7 @@ QString exportProtectedWorkbook(Sheet &sheet, const ScreenContext &context, cons
     QDir().mkpath(folder);
     const QString path = freshPath(folder, baseName);
     sheet.Protect(context.settings.worksheetPassword, false, true, true);
+    sheet.SetPrintGridLines(false);
     WriteFile(sheet, path, 4);
     if (!Launcher::current().openFile(path))
         throw AppError(GenericFailure,

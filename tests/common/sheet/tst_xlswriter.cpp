@@ -245,6 +245,8 @@ private Q_SLOTS:
         QVERIFY(book["protect"].toBool());
         QVERIFY(!book["objprotect"].toBool());
         QCOMPARE(book["password"].toInt(), 0xCA5D);
+        // Printed without grid lines, as a new workbook prints; a new sheet has them.
+        QVERIFY(!book["printgrid"].toBool());
 
         launcher.succeed = false;
         try {
