@@ -210,6 +210,8 @@ private Q_SLOTS:
         if (TestDb::backend() != QLatin1String("sqlite"))
             QSKIP("the embedded databases are files of the user");
         QTemporaryDir home;
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit()); // the workbook goes to its documents folder or itself
         qputenv("XDG_DATA_HOME", home.filePath("share").toLocal8Bit());
         const QString data = AppSettings::dataFolder();
         QVERIFY(data.startsWith(home.path()));
@@ -242,8 +244,11 @@ private Q_SLOTS:
         WriteFile(sheet, workbook);
         QCOMPARE(modeOf(workbook), 0600);
 
+        QVERIFY(workbook.startsWith(home.path()));
+
         umask(before);
         qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", realHome);
     }
 
     void loginRightsMenusScreensExit()
