@@ -245,12 +245,19 @@ void ReportFrame::ExportSheet()
 {
     if (!config_.exportAction)
         return;
-    const QString start = lastExportName_.isEmpty() ? context_.exportFolder() : lastExportName_;
-    const QString name = FileDialogs::current().saveFileName(this, QStringLiteral("Save As"), start,
-                                                             QStringLiteral("Excel Files (*.xls)"));
+    QString start = lastExportName_;
+    if (start.isEmpty()) {
+        start = context_.exportFolder();
+        QDir().mkpath(start);
+    }
+    QString name = FileDialogs::current().saveFileName(this, QStringLiteral("Save As"), start,
+                                                       QStringLiteral("Excel Files (*.xls)"));
     // Cancel ends the export; nothing is written.
     if (name.isEmpty())
         return;
+    // What is written is a workbook: a name typed without its extension gets it.
+    if (!name.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        name += QLatin1String(".xls");
     lastExportName_ = name;
     runReport([&] { WriteFile(sheet(), name, 4); });
 }

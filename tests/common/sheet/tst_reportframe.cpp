@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLocale>
@@ -393,8 +394,9 @@ private Q_SLOTS:
         QCOMPARE(printing.dialogs, 0);
     }
 
-    // Export: the name as chosen, no extension added; Cancel writes nothing and
-    // says nothing; a failed write shows the error box.
+    // Export: the dialog opens in the export folder (made when missing), later at
+    // the last export; a name typed without ".xls" gets it; Cancel writes nothing
+    // and says nothing; a failed write shows the error box.
     void exportSheet()
     {
         TestReport r(context_, ReportConfig{});
@@ -404,18 +406,27 @@ private Q_SLOTS:
 
         dialogs.answer("");
         r.ExportSheet();
+        QCOMPARE(dialogs.dirs, QStringList{context_.exportFolder()});
+        QVERIFY(QFileInfo(context_.exportFolder()).isDir());
         QCOMPARE(dialogs.filters, QStringList{"Excel Files (*.xls)"});
         QVERIFY(QDir(dir_.path()).entryList({"*.xls"}).isEmpty());
 
         const QString name = dir_.filePath("titles only");
         dialogs.answer(name);
         r.ExportSheet();
-        QVERIFY(QFile::exists(name));
-        const QJsonObject book = readXls(name);
+        QVERIFY(!QFile::exists(name));
+        const QJsonObject book = readXls(name + ".xls");
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"Sheet1"});
         QCOMPARE(xlsCell(book, 1, 3)["value"].toString(), QString("Orlenfeld"));
         QCOMPARE(xlsCell(book, 3, 1)["value"].toString(), QString("List of Test Children"));
         QVERIFY(xlsCell(book, 5, 1).isEmpty());
+
+        const QString upper = dir_.filePath("KEPT.XLS");
+        dialogs.answer(upper);
+        r.ExportSheet();
+        QCOMPARE(dialogs.dirs.last(), name + ".xls");
+        QVERIFY(QFile::exists(upper));
+        QVERIFY(!QFile::exists(upper + ".xls"));
 
         dialogs.answer(dir_.filePath("missing/folder/x.xls"));
         msgs.expectStartsWith("75 Path/File access error");

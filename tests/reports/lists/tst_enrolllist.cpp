@@ -475,7 +475,8 @@ private Q_SLOTS:
         QCOMPARE(f->sheet().formatAt(8, 2), CellFormat{});
     }
 
-    // Export writes what the sheet shows, cells and formats, under the name chosen.
+    // Export writes what the sheet shows, cells and formats, under the name chosen
+    // (with the workbook's extension).
     void exportReadsBackTheSameSheet()
     {
         auto f = open("VISION CENTER", "VISION ONE");
@@ -486,7 +487,7 @@ private Q_SLOTS:
         const QString path = dir_.filePath("enrolled list");
         dialogs.answer(path);
         f->Command4->click();
-        const QJsonObject book = readXls(path);
+        const QJsonObject book = readXls(path + ".xls");
         const Sheet &s = f->sheet();
 
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"Sheet1"});
