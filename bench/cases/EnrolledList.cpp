@@ -6,6 +6,7 @@
 
 #include "common/sheet/ReportBody.h"
 #include "common/sheet/Sheet.h"
+#include "common/sheet/XlsWriter.h"
 #include "reports/lists/EnrolledList.h"
 #include "reports/lists/frmenrolllist.h"
 
@@ -63,7 +64,7 @@ const bool listWrite = addOperation({
             return {};
         auto dir = std::make_shared<QTemporaryDir>();
         return [s, dir, rows] {
-            s->WriteFile(dir->filePath(QStringLiteral("list.xls")));
+            WriteFile(*s, dir->filePath(QStringLiteral("list.xls")));
             return rows;
         };
     },
@@ -83,7 +84,7 @@ const bool bigWrite = addOperation({
         big->SetBorder(1, 1, 1, 1, 1, 1, sheet::Blue, sheet::Blue, sheet::Blue, sheet::Blue, sheet::Blue);
         auto dir = std::make_shared<QTemporaryDir>();
         return [big, dir] {
-            big->WriteFile(dir->filePath(QStringLiteral("big.xls")));
+            WriteFile(*big, dir->filePath(QStringLiteral("big.xls")));
             return qint64(XlsRows);
         };
     },

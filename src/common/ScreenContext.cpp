@@ -12,7 +12,7 @@ QString ScreenContext::GetUserCode() const
 
 QString ScreenContext::exportFolder() const
 {
-    return settings.exportFolder.isEmpty() ? AppSettings::dataFolder() : settings.exportFolder;
+    return settings.exportFolder.isEmpty() ? AppSettings::defaultExportFolder() : settings.exportFolder;
 }
 
 } // namespace tamberlo

@@ -29,7 +29,8 @@ struct ScreenContext
     // has no row: the calling save fails instead of stamping a wrong code.
     QString GetUserCode() const;
 
-    // Where staging and exported workbooks go: the setting, or the data folder.
+    // Where staging and exported workbooks go: the setting, or the user's
+    // documents folder (the home folder when there is none).
     QString exportFolder() const;
 };
 

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace tamberlo {
@@ -15,7 +16,15 @@ public:
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        QFileDialog dialog(parent, caption, dir, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without the filter's extension gets it before the dialog
+        // asks whether to replace an existing file, so it asks about the file
+        // that is written.
+        static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+        if (const QRegularExpressionMatch m = extension.match(filter); m.hasMatch())
+            dialog.setDefaultSuffix(m.captured(1));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 };
 

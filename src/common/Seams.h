@@ -9,7 +9,9 @@ class QWidget;
 
 namespace tamberlo {
 
-// The save dialog of the exports. An empty result means the operator cancelled.
+// The save dialog of the exports, opened at dir (a folder or a file's name);
+// a name typed without the filter's extension gets it. An empty result means
+// the operator cancelled.
 class FileDialogs
 {
 public:

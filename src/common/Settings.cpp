@@ -208,6 +208,12 @@ QString AppSettings::dataFolder()
         .filePath(QStringLiteral("Tamberlo"));
 }
 
+QString AppSettings::defaultExportFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 AppSettings AppSettings::load()
 {
     const QString named = namedPath();
@@ -233,7 +239,7 @@ AppSettings AppSettings::load(const QString &path, IfMissing ifMissing)
     }
     s.exportFolder = ini.value(QStringLiteral("general/ExportFolder")).trimmed();
     if (s.exportFolder.isEmpty())
-        s.exportFolder = dataFolder();
+        s.exportFolder = defaultExportFolder();
     s.calculator = ini.value(QStringLiteral("general/Calculator")).trimmed();
     if (s.calculator.isEmpty()) {
         for (const char *name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {

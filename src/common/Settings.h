@@ -30,7 +30,9 @@ public:
 //   [general]
 //     WorksheetPassword  password of the protected-worksheet exports (default
 //                        empty); printable ASCII only, as the protection stores it
-//     ExportFolder       where staging and export workbooks go (default: data folder)
+//     ExportFolder       where staging and export workbooks go (default: the
+//                        user's documents folder, or the home folder when there
+//                        is none)
 //     Calculator         program started by Help > Calculator (default: the first
 //                        desktop calculator found)
 //     LockTimeout        seconds a change waits for data another operator is
@@ -68,6 +70,9 @@ struct AppSettings
     // tamberlo.ini in the user's configuration folder.
     static QString defaultPath();
     static QString dataFolder();
+    // The user's documents folder where it exists, otherwise the home folder:
+    // where the operator looks for the workbooks the program writes.
+    static QString defaultExportFolder();
 };
 
 } // namespace tamberlo

@@ -13,6 +13,7 @@
 #include "app/frmflash.h"
 #include "app/frmlogin.h"
 #include "common/sheet/Sheet.h"
+#include "common/sheet/XlsWriter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -209,6 +210,8 @@ private Q_SLOTS:
         if (TestDb::backend() != QLatin1String("sqlite"))
             QSKIP("the embedded databases are files of the user");
         QTemporaryDir home;
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit()); // the workbook goes to its documents folder or itself
         qputenv("XDG_DATA_HOME", home.filePath("share").toLocal8Bit());
         const QString data = AppSettings::dataFolder();
         QVERIFY(data.startsWith(home.path()));
@@ -238,11 +241,14 @@ private Q_SLOTS:
         sheet::Sheet sheet;
         sheet.SetCellText(1, 1, QString::fromUtf8("राहुल शर्मा"));
         const QString workbook = QDir(settings.exportFolder).filePath("Child.xls");
-        sheet.WriteFile(workbook);
+        WriteFile(sheet, workbook);
         QCOMPARE(modeOf(workbook), 0600);
+
+        QVERIFY(workbook.startsWith(home.path()));
 
         umask(before);
         qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", realHome);
     }
 
     void loginRightsMenusScreensExit()

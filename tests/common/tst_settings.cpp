@@ -1,6 +1,8 @@
+#include "common/ScreenContext.h"
 #include "common/Settings.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -38,6 +40,27 @@ private Q_SLOTS:
         QVERIFY(!s.exportFolder.isEmpty());
         QVERIFY(!QFile::exists(dir.filePath("missing.ini"))); // reading writes nothing
         QCOMPARE(s.main.lockTimeoutSeconds, 10);
+    }
+
+    // Workbooks go where the operator finds them: the documents folder, or the
+    // home folder without one; never the hidden data folder.
+    void exportFolderDefaultsToDocuments()
+    {
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (!oldConfig.isNull())
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        const QString missing = dir.filePath("missing.ini");
+        QCOMPARE(AppSettings::load(missing, AppSettings::IfMissing::Defaults).exportFolder, home.path());
+        QVERIFY(QDir(home.path()).mkdir("Documents"));
+        QCOMPARE(AppSettings::load(missing, AppSettings::IfMissing::Defaults).exportFolder, home.filePath("Documents"));
+        QCOMPARE(ScreenContext{}.exportFolder(), home.filePath("Documents"));
     }
 
     // A file named by the operator (--settings, TAMBERLO_SETTINGS) that cannot

@@ -45,10 +45,11 @@ Answer ScriptedMessages::show(QWidget *, const MessageBox &box)
 ScriptedFileDialogs::ScriptedFileDialogs() { FileDialogs::install(this); }
 ScriptedFileDialogs::~ScriptedFileDialogs() { FileDialogs::install(nullptr); }
 
-QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &,
+QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &dir,
                                           const QString &filter)
 {
     captions.append(caption);
+    dirs.append(dir);
     filters.append(filter);
     if (answers_.isEmpty()) {
         QTest::qFail("unexpected save dialog", __FILE__, __LINE__);

@@ -67,6 +67,7 @@ public:
     QString saveFileName(QWidget *, const QString &caption, const QString &dir,
                          const QString &filter) override;
     QStringList captions;
+    QStringList dirs; // where each dialog opened
     QStringList filters;
 
 private:

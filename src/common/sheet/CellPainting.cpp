@@ -49,21 +49,63 @@ bool runsOn(const Sheet &sheet, int row, int col)
     return !f.wrap && (f.horizontal == HAlign::General || f.horizontal == HAlign::Left);
 }
 
-double overflowWidth(const Sheet &sheet, int row, int col, double cellWidth, int lastCol)
+int runOnEnd(const Sheet &sheet, int row, int col, int lastCol)
 {
     if (!runsOn(sheet, row, col))
-        return 0;
+        return col;
     const Cell *c = sheet.cell(row, col);
-    const CellFormat &f = sheet.format(c->format);
-    const double needed = metrics::fontMetrics(f.font).horizontalAdvance(sheet.textOf(*c).toString()) + 2 * metrics::CellPadding;
-    double extra = 0;
-    for (int next = col + 1; cellWidth + extra < needed && next <= lastCol; ++next) {
+    const metrics::TextMeasure &measure = metrics::TextMeasure::of(sheet.format(c->format).font);
+    double width = metrics::columnPixels(sheet.colWidth(col)) - 2 * metrics::CellPadding;
+    const QStringView text = sheet.textOf(*c);
+    // Most texts fit their cell by the quick sum of their characters.
+    if (measure.quickWidth(text) < width - 1)
+        return col;
+    const double needed = measure.exactWidth(text.toString());
+    int end = col;
+    for (int next = col + 1; width < needed && next <= lastCol; ++next) {
         const Cell *n = sheet.cell(row, next);
         if (n && n->kind != Cell::Empty)
             break;
-        extra += metrics::columnPixels(sheet.colWidth(next));
+        width += metrics::columnPixels(sheet.colWidth(next));
+        end = next;
     }
+    return end;
+}
+
+double overflowWidth(const Sheet &sheet, int row, int col, int lastCol)
+{
+    double extra = 0;
+    for (int next = col + 1, end = runOnEnd(sheet, row, col, lastCol); next <= end; ++next)
+        extra += metrics::columnPixels(sheet.colWidth(next));
     return extra;
+}
+
+CellFormat bordersAroundText(const Sheet &sheet, int row, int col)
+{
+    // A title runs on over a few dozen columns at most: its cell is looked for
+    // no further to the left.
+    constexpr int LookBack = 40;
+    CellFormat f = sheet.formatAt(row, col);
+    if (!f.left.style && !f.right.style)
+        return f;
+    if (f.right.style && runOnEnd(sheet, row, col, col + 1) > col)
+        f.right.style = 0;
+    const Cell *own = sheet.cell(row, col);
+    if (own && own->kind != Cell::Empty)
+        return f;
+    // An empty cell: covered by the nearest text on its left when that reaches it.
+    for (int source = col - 1; source >= std::max(1, col - LookBack); --source) {
+        const Cell *c = sheet.cell(row, source);
+        if (!c || c->kind == Cell::Empty)
+            continue;
+        const int end = runOnEnd(sheet, row, source, col + 1);
+        if (end >= col)
+            f.left.style = 0;
+        if (end > col)
+            f.right.style = 0;
+        break;
+    }
+    return f;
 }
 
 void drawText(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &rect,
@@ -79,7 +121,8 @@ void drawText(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &r
     p.setPen(colour(f.font.colour));
     const double pad = metrics::CellPadding * scale;
     const QRectF room = rect.adjusted(pad, 0, -pad, 0);
-    const metrics::TextLines lines(text, metrics::qfont(f.font), p.device(), f.wrap ? std::max(1.0, room.width()) : 0);
+    const metrics::TextLines lines(text, metrics::qfont(f.font), p.device(), f.wrap ? std::max(1.0, room.width()) : 0,
+                                   2 * (metrics::CellPadding - metrics::MinPadding) * scale);
     lines.draw(p, room, textFlags(f, c->kind == Cell::Number));
     p.restore();
 }

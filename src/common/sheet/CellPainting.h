@@ -25,10 +25,18 @@ QString shownText(const Sheet &sheet, int row, int col);
 // neither wrapped nor aligned right or centred.
 bool runsOn(const Sheet &sheet, int row, int col);
 
+// The last column a cell's text reaches when it runs on into the empty cells to
+// its right, as spreadsheet programs show titles; the cell's own column when it
+// fits, is wrapped or is not left-aligned. No further than lastCol.
+int runOnEnd(const Sheet &sheet, int row, int col, int lastCol);
+
 // How far (in sheet pixels) a text that does not fit runs on into the empty
-// cells to its right, as spreadsheet programs show titles: 0 when it fits, is
-// wrapped or is not left-aligned.
-double overflowWidth(const Sheet &sheet, int row, int col, double cellWidth, int lastCol);
+// cells to its right: the width of the columns after it up to runOnEnd.
+double overflowWidth(const Sheet &sheet, int row, int col, int lastCol);
+
+// A cell's format with the edges left out that would cross a text running on
+// over it: the borders between the cells such a text covers are not drawn.
+CellFormat bordersAroundText(const Sheet &sheet, int row, int col);
 
 // Draws the text of a cell inside rect (padded), clipped to clip.
 void drawText(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &rect,

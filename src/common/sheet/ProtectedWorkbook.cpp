@@ -1,6 +1,7 @@
 #include "common/sheet/ProtectedWorkbook.h"
 
 #include "common/Seams.h"
+#include "common/sheet/XlsWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +29,8 @@ QString exportProtectedWorkbook(Sheet &sheet, const ScreenContext &context, cons
     QDir().mkpath(folder);
     const QString path = freshPath(folder, baseName);
     sheet.Protect(context.settings.worksheetPassword, false, true, true);
-    sheet.WriteFile(path, 4);
+    sheet.SetPrintGridLines(false);
+    WriteFile(sheet, path, 4);
     if (!Launcher::current().openFile(path))
         throw AppError(GenericFailure,
                        QStringLiteral("The workbook was saved as %1, but no program could open it.")

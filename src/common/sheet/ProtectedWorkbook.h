@@ -9,7 +9,8 @@ namespace tamberlo::sheet {
 
 // The exports that hand a finished worksheet to the operator's spreadsheet
 // program: the sheet is protected with the worksheet password of the settings
-// (contents and scenarios protected, objects not), written into the export
+// (contents and scenarios protected, objects not) and set to print without
+// grid lines, as a new workbook prints, then written into the export
 // folder as "<baseName> <date> <time>.xls" (a second export in the same second
 // gets its own name), and opened with the desktop's program for .xls files.
 // Returns the file's path. A file that cannot be written throws SheetError and

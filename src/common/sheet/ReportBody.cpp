@@ -58,6 +58,15 @@ RowSource rowsOf(QSqlQuery &query)
 
 namespace {
 
+// Fits a row's height to its tallest cell among the columns, never lower than it is.
+void growToFit(Sheet &s, int row, const QList<int> &columns)
+{
+    const int before = s.rowHeight(row);
+    s.SetRowHeightAuto(row, row, columns, false);
+    if (s.rowHeight(row) < before)
+        s.SetRowHeight(row, before);
+}
+
 // The list body around a source of rows: fill(cells) puts the next row's values
 // into cells[1] on (cells[0] takes the serial number) and says false at the end.
 template <typename Fill>
@@ -116,14 +125,17 @@ ReportResult writeRows(Sheet &s, const ListLayout &layout, Fill fill)
     // Over all wrapped columns at once, so the tallest cell of a row sets its height.
     if (layout.fitWrappedRowHeights && !wrappedColumns.isEmpty())
         s.SetRowHeightAuto(5, last, wrappedColumns, true);
-    // Such rows grow to show their text whole, as a spreadsheet program shows
-    // them; they never become lower.
-    for (int r : otherScripts) {
-        const int before = s.rowHeight(r);
-        s.SetRowHeightAuto(r, 1, r, columns, false);
-        if (s.rowHeight(r) < before)
-            s.SetRowHeight(r, before);
-    }
+    // A right-aligned column's heading wraps: where it needs a second line, the
+    // heading row grows to show it.
+    if (!layout.rightAligned.isEmpty())
+        growToFit(s, 5, layout.rightAligned);
+    // Rows with text in another script grow to show it whole, as a spreadsheet
+    // program shows them.
+    QList<int> allColumns;
+    for (int c = 1; c <= columns; ++c)
+        allColumns << c;
+    for (int r : otherScripts)
+        growToFit(s, r, allColumns);
     return ReportResult{last - 5, std::nullopt};
 }
 

@@ -4,6 +4,8 @@
 #include "common/Seams.h"
 #include "common/Widgets.h"
 #include "common/sheet/SheetMetrics.h"
+#include "common/sheet/SheetPrinter.h"
+#include "common/sheet/XlsWriter.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -229,13 +231,13 @@ void ReportFrame::PrintReport()
         Sheet &s = sheet();
         if (!config_.stagingFile.isEmpty()) {
             BusyCursor busy;
-            s.WriteFile(stagingPath(config_.stagingFile), 4);
+            WriteFile(s, stagingPath(config_.stagingFile), 4);
         }
         s.SetPrintGridLines(false);
         s.SetPrintLandscape(config_.landscape);
         if (config_.printSettings)
             config_.printSettings(s);
-        s.PrintSheet(true, this);
+        PrintSheet(s, true, this);
     });
 }
 
@@ -243,14 +245,21 @@ void ReportFrame::ExportSheet()
 {
     if (!config_.exportAction)
         return;
-    const QString start = lastExportName_.isEmpty() ? context_.exportFolder() : lastExportName_;
-    const QString name = FileDialogs::current().saveFileName(this, QStringLiteral("Save As"), start,
-                                                             QStringLiteral("Excel Files (*.xls)"));
+    QString start = lastExportName_;
+    if (start.isEmpty()) {
+        start = context_.exportFolder();
+        QDir().mkpath(start);
+    }
+    QString name = FileDialogs::current().saveFileName(this, QStringLiteral("Save As"), start,
+                                                       QStringLiteral("Excel Files (*.xls)"));
     // Cancel ends the export; nothing is written.
     if (name.isEmpty())
         return;
+    // What is written is a workbook: a name typed without its extension gets it.
+    if (!name.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        name += QLatin1String(".xls");
     lastExportName_ = name;
-    runReport([&] { sheet().WriteFile(name, 4); });
+    runReport([&] { WriteFile(sheet(), name, 4); });
 }
 
 void ReportFrame::Close()

@@ -3,8 +3,6 @@
 #include "common/sheet/SheetError.h"
 #include "common/sheet/SheetMetrics.h"
 #include "common/sheet/SheetName.h"
-#include "common/sheet/SheetPrinter.h"
-#include "common/sheet/XlsWriter.h"
 
 #include <QLocale>
 #include <QRectF>
@@ -466,7 +464,7 @@ public:
             return *it;
         const metrics::TextMeasure &m = forFormat(format);
         const double width = std::max(1.0, metrics::columnPixels(widthUnits) - 2 * metrics::CellPadding);
-        return known[text] = m.height(text, width);
+        return known[text] = m.height(text, width, 2 * (metrics::CellPadding - metrics::MinPadding));
     }
 
 private:
@@ -532,7 +530,7 @@ void Sheet::SetColWidthAuto(int row1, int col1, int row2, int col2, bool setDefa
                 continue;
             widest = std::max({widest, quick, measures.forFormat(candidate.second).exactWidth(candidate.first)});
         }
-        colWidths_.insert(c, std::min(65535, metrics::widthUnitsFor(widest + 2 * metrics::CellPadding + 1)));
+        colWidths_.insert(c, std::min(65535, metrics::fittedWidthUnits(widest + 2 * metrics::CellPadding + 1)));
         touch();
     }
 }
@@ -566,7 +564,7 @@ void Sheet::fitRowHeights(int row1, int row2, bool setDefaults, Tallest tallestI
         const double tallest =
             tallestInRow(r, [&](int c) { return neededHeight(*this, measures, r, c); });
         if (tallest > 0)
-            rowHeights_.insert(r, std::clamp(metrics::twipsFor(std::ceil(tallest)), 2, 8192));
+            rowHeights_.insert(r, std::clamp(metrics::twipsFor(std::ceil(tallest + metrics::LinePadding)), 2, 8192));
         else if (setDefaults)
             rowHeights_.remove(r);
         touch();
@@ -720,18 +718,6 @@ void Sheet::SetPrintLandscape(bool landscape)
 void Sheet::Protect(const QString &password, bool drawingObjects, bool contents, bool scenarios)
 {
     protection_ = Protection{true, password, contents, drawingObjects, scenarios};
-}
-
-void Sheet::WriteFile(const QString &path, int fileType) const
-{
-    if (fileType != 4)
-        throw invalid(QStringLiteral("File type %1 cannot be written; 4 writes an Excel workbook").arg(fileType));
-    XlsWriter::write(*this, path);
-}
-
-bool Sheet::PrintSheet(bool showDialog, QWidget *dialogParent) const
-{
-    return SheetPrinter(*this).print(showDialog, dialogParent);
 }
 
 } // namespace tamberlo::sheet

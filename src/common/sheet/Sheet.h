@@ -9,8 +9,6 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
-
 namespace tamberlo::sheet {
 
 // A colour as the reports give it: a Windows colour value, blue-green-red
@@ -118,7 +116,8 @@ struct Protection
 // row heights, merged blocks, the selection, the sheet's name, grid lines, print
 // settings and protection. Its operations carry the names the report screens use,
 // rows and columns counted from 1. Formats act on the selection, the block selected
-// last. Arguments outside the sheet throw SheetError.
+// last. Arguments outside the sheet throw SheetError. The sheet knows nothing of
+// files or paper: WriteFile (XlsWriter.h) and PrintSheet (SheetPrinter.h) read it.
 class Sheet : public QObject
 {
     Q_OBJECT
@@ -216,14 +215,6 @@ public:
     // cells cannot be edited; objects and scenarios likewise.
     void Protect(const QString &password, bool drawingObjects, bool contents, bool scenarios);
     const Protection &protection() const { return protection_; }
-
-    // Writes the whole sheet as a workbook file; file type 4 is an Excel 97
-    // workbook (.xls), the only type written. Throws SheetError; a failed write
-    // leaves no file behind and an existing file unchanged.
-    void WriteFile(const QString &path, int fileType = 4) const;
-    // Prints the sheet through the print dialog (the Printing seam). False when
-    // the operator cancelled the dialog. Throws SheetError when printing fails.
-    bool PrintSheet(bool showDialog, QWidget *dialogParent = nullptr) const;
 
     // Reading the sheet
     const Cell *cell(int row, int col) const;

@@ -13,14 +13,14 @@ class QPaintDevice;
 
 namespace tamberlo::sheet::metrics {
 
-// Sizes on the sheet are worked out at 96 dots per inch ("sheet pixels"), the
-// same on every screen and printer: the view and the printout scale them.
+// Sizes on the sheet are in "sheet pixels" of 96 to the inch, the same on every
+// screen and printer: the view and the printout scale them. Texts are measured
+// as the printout lays them out, at the printer's resolution, and scaled down:
+// measured at 96 dots per inch a font is rounded to whole pixels, and a text
+// fitted by that measure comes out wider on paper than its column.
 
 // The font of a cell format, sized in points.
 QFont qfont(const CellFont &font);
-
-// Font metrics at 96 dots per inch.
-QFontMetricsF fontMetrics(const CellFont &font);
 
 // Width of the widest digit of the sheet's default font (Arial 10): the unit of
 // column widths is 1/256 of it.
@@ -29,40 +29,59 @@ double maxDigitWidth();
 // Column width units <-> sheet pixels.
 double columnPixels(int widthUnits);
 int widthUnitsFor(double pixels);
+// The width units of a fitted column: enough for its pixels also where a
+// spreadsheet program takes the unit narrower than this sheet does (a digit of
+// 7 whole pixels, where the design of the font gives 7.4).
+int fittedWidthUnits(double pixels);
+// Sheet pixels that such a program shows of a column.
+double narrowestColumnPixels(int widthUnits);
 
 // Row height twips <-> sheet pixels (1 pixel = 15 twips at 96 dpi).
 inline double rowPixels(int twips) { return twips / 15.0; }
 inline int twipsFor(double pixels) { return qRound(pixels * 15.0); }
 
-// Room left and right of a cell's text, in sheet pixels.
+// Room left and right of a cell's text, in sheet pixels. A text a little too
+// wide for that room may take all of it but MinPadding on each side, rather
+// than be cut or broken inside a word.
 constexpr double CellPadding = 3.0;
+constexpr double MinPadding = 1.0;
+// Room a fitted row adds to its lines: spreadsheet programs cut the tops of the
+// letters of a row fitted to its lines alone.
+constexpr double LinePadding = 1.5;
 
 // A text laid out as the sheet shows, prints and fits a cell's text. Lines break
-// at line breaks and, when wrapped, at blanks, or inside a word that alone is
-// wider than the room (a list of diagnoses joined by commas). Each line is as
-// tall as the fonts that draw it, never less than the font's line spacing: a
-// name in an Indian script is drawn from a fallback font with taller lines.
+// at line breaks and, when wrapped, at blanks; inside a word only where that
+// word alone is wider than the room and its slack (a list of diagnoses joined
+// by commas). Each line is as tall as the fonts that draw it, never less than
+// the font's line spacing: a name in an Indian script is drawn from a fallback
+// font with taller lines.
 class TextLines
 {
 public:
-    // Sizes are in the device's pixels; wrapWidth 0 leaves lines unbroken.
-    TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth);
+    // Sizes are in the device's pixels; wrapWidth 0 leaves lines unbroken. slack
+    // is how much wider than wrapWidth a line may be drawn (the padding a cell
+    // may give up).
+    TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth,
+              double slack = 0);
 
     double height() const { return height_; }
     // Draws the lines in rect, placed by the Qt alignment flags (horizontal and
-    // vertical) of the cell.
+    // vertical) of the cell; a line wider than rect by no more than the slack is
+    // centred on it.
     void draw(QPainter &p, const QRectF &rect, int flags) const;
 
 private:
+    void layOut(double wrapWidth, bool insideWords);
+
     QTextLayout layout_;
+    QFontMetricsF fm_;
+    double slack_ = 0;
     double height_ = 0;
 };
 
-// The device that sheet sizes are measured on: 96 dots per inch.
-QPaintDevice *sheetDevice();
-
 // Widths of many texts in one font, fast: advances of Latin-1 characters are
 // cached and summed; the widest candidates are measured once more in full.
+// Sizes are in sheet pixels, measured at the printer's resolution.
 class TextMeasure
 {
 public:
@@ -77,10 +96,9 @@ public:
     double quickWidth(QStringView text) const;
     double exactWidth(const QString &text) const;
     double lineSpacing() const;
-    // Sheet pixels of height that a text takes: one line per line break, or
-    // wrapped within wrapWidth sheet pixels when that is above 0.
-    double height(const QString &text, double wrapWidth = 0) const;
-    const QFontMetricsF &metrics() const;
+    // Sheet pixels of height that a text's lines take: one line per line break,
+    // or wrapped within wrapWidth sheet pixels (with slack) when that is above 0.
+    double height(const QString &text, double wrapWidth = 0, double slack = 0) const;
 
 private:
     struct Data;

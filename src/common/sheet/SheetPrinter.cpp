@@ -26,18 +26,45 @@ constexpr double PixelsPerInch = 96.0;
 double colPx(const Sheet &s, int c) { return metrics::columnPixels(s.colWidth(c)); }
 double rowPx(const Sheet &s, int r) { return metrics::rowPixels(s.rowHeight(r)); }
 
-// The width of the empty cells right of a cell, up to the next cell that holds
-// something or the last column.
-double runOnWidth(const Sheet &s, int row, int col, int lastCol)
+// How far past its cell a text that runs on may print: over the empty cells
+// after it on the page and, past the page's last column, over the blank paper
+// up to its right edge, so that a long title ends on the page.
+double runOnRoom(const Sheet &s, int row, int col, int pageLastCol, double cellRight, double paperRight)
 {
-    double width = 0;
-    for (int next = col + 1; next <= lastCol; ++next) {
+    double right = cellRight;
+    for (int next = col + 1; next <= pageLastCol; ++next) {
         const Cell *n = s.cell(row, next);
         if (n && n->kind != Cell::Empty)
-            break;
-        width += colPx(s, next);
+            return right - cellRight;
+        right += colPx(s, next);
     }
-    return width;
+    return std::max(right, paperRight) - cellRight;
+}
+
+// The last row and column that print anything: a text, a number or a border,
+// and the whole of a merged block that holds a text. A cell that only carries
+// a font (the title row formatted to column 8) prints nothing.
+std::pair<int, int> printedExtent(const Sheet &s)
+{
+    int lastRow = 0, lastCol = 0;
+    for (int r = 1; r <= s.lastRow(); ++r)
+        for (int c = s.cellsInRow(r); c > 0; --c) {
+            const Cell *cell = s.cell(r, c);
+            const CellFormat &f = s.format(cell->format);
+            if (cell->kind != Cell::Empty || f.left.style || f.right.style || f.top.style || f.bottom.style) {
+                lastRow = r;
+                lastCol = std::max(lastCol, c);
+                break;
+            }
+        }
+    for (const Range &m : s.mergedBlocks()) {
+        const Cell *first = s.cell(m.row1, m.col1);
+        if (first && first->kind != Cell::Empty) {
+            lastRow = std::max(lastRow, m.row2);
+            lastCol = std::max(lastCol, m.col2);
+        }
+    }
+    return {lastRow, lastCol};
 }
 
 // Bands of consecutive rows or columns that fit a length; at least one each.
@@ -122,8 +149,9 @@ QList<SheetPrinter::Page> SheetPrinter::pages(const QSizeF &paper) const
     const double height = paper.height() - (p.topMargin + p.bottomMargin) * PixelsPerInch;
     if (width < 10 || height < 10)
         throw SheetError(SheetError::PrinterError, QStringLiteral("The margins leave no room to print on the page"));
-    const int lastRow = std::max(1, sheet_.lastRow());
-    const int lastCol = std::max(1, sheet_.lastCol());
+    const auto [printedRows, printedCols] = printedExtent(sheet_);
+    const int lastRow = std::max(1, printedRows);
+    const int lastCol = std::max(1, printedCols);
     const auto cols = bands(lastCol, width, [&](int c) { return colPx(sheet_, c); });
     const auto rows = bands(lastRow, height, [&](int r) { return rowPx(sheet_, r); });
     QList<Page> out;
@@ -163,7 +191,6 @@ void SheetPrinter::printTo(QPrinter &printer) const
     const double roomW = paper.width() - left - ps.rightMargin * PixelsPerInch;
     const double roomH = paper.height() - top - ps.bottomMargin * PixelsPerInch;
     auto dev = [k](double x, double y, double w, double h) { return QRectF(x * k, y * k, w * k, h * k); };
-    const int lastCol = sheet_.lastCol();
 
     for (qsizetype n = 0; n < pageList.size(); ++n) {
         const Page &pg = pageList[n];
@@ -172,7 +199,7 @@ void SheetPrinter::printTo(QPrinter &printer) const
 
         // Header and footer in the default font.
         const QFont font = metrics::qfont(CellFont{});
-        const double line = metrics::fontMetrics(CellFont{}).lineSpacing();
+        const double line = metrics::TextMeasure::of(CellFont{}).lineSpacing();
         const double sideW = paper.width() - left - ps.rightMargin * PixelsPerInch;
         auto band = [&](const QString &text, double y, int vertical) {
             const Sections s = expand(text, sheet_.sheetName(), int(n + 1), int(pageList.size()));
@@ -212,11 +239,12 @@ void SheetPrinter::printTo(QPrinter &printer) const
             const int last = std::min(pg.col2, sheet_.cellsInRow(r));
             for (int c = pg.col1; c <= last; ++c) {
                 const QRectF cellRect = dev(xs[size_t(c - pg.col1)], y, colPx(sheet_, c), h);
-                painting::drawBorders(painter, sheet_.formatAt(r, c), cellRect, k);
+                painting::drawBorders(painter, painting::bordersAroundText(sheet_, r, c), cellRect, k);
                 const Cell *cell = sheet_.cell(r, c);
                 if (cell->kind == Cell::Empty)
                     continue;
                 QRectF textRect = cellRect;
+                QRectF clip;
                 if (const Range *m = mergeAt(sheet_, r, c)) {
                     if (m->row1 != r || m->col1 != c)
                         continue;
@@ -226,20 +254,26 @@ void SheetPrinter::printTo(QPrinter &printer) const
                     for (int mr = m->row1; mr <= m->row2; ++mr)
                         mh += rowPx(sheet_, mr);
                     textRect = dev(xs[size_t(c - pg.col1)], y, w, mh);
+                    clip = textRect.intersected(area);
                 } else {
-                    // Glyphs at the printer's resolution may come out wider than the
-                    // screen measures them: a text that may run on uses every empty
-                    // cell after it on the page, so its end is not cut off.
-                    if (painting::runsOn(sheet_, r, c))
-                        textRect.setWidth(textRect.width() + runOnWidth(sheet_, r, c, std::min(pg.col2, lastCol)) * k);
+                    if (painting::runsOn(sheet_, r, c)) {
+                        const double right = xs[size_t(c - pg.col1)] + colPx(sheet_, c);
+                        textRect.setWidth(textRect.width() + runOnRoom(sheet_, r, c, pg.col2, right, paper.width()) * k);
+                    }
+                    clip = textRect;
                 }
-                painting::drawText(painter, sheet_, r, c, textRect, textRect.intersected(area), k);
+                painting::drawText(painter, sheet_, r, c, textRect, clip, k);
             }
             y += h;
         }
     }
     if (!painter.end())
         throw SheetError(SheetError::PrinterError, QStringLiteral("Printer error: the pages could not be finished"));
+}
+
+bool PrintSheet(const Sheet &sheet, bool showDialog, QWidget *dialogParent)
+{
+    return SheetPrinter(sheet).print(showDialog, dialogParent);
 }
 
 } // namespace tamberlo::sheet

@@ -47,4 +47,9 @@ private:
     const Sheet &sheet_;
 };
 
+// The report operation: prints the sheet through the print dialog (the Printing
+// seam) when asked. False when the operator cancelled the dialog. Throws
+// SheetError when printing fails.
+bool PrintSheet(const Sheet &sheet, bool showDialog, QWidget *dialogParent = nullptr);
+
 } // namespace tamberlo::sheet

@@ -87,10 +87,10 @@ public:
         if (cell && cell->kind != Cell::Empty) {
             QRectF textRect(rect);
             if (view_->columnSpan(index.row(), index.column()) == 1)
-                textRect.setWidth(textRect.width()
-                                  + painting::overflowWidth(sheet_, r, c, metrics::columnPixels(sheet_.colWidth(c)),
-                                                            shownColumns()));
-            painting::drawText(*p, sheet_, r, c, textRect, textRect, 1.0);
+                textRect.setWidth(textRect.width() + painting::overflowWidth(sheet_, r, c, shownColumns()));
+            // Each cell draws only its own part of a text that runs on: the empty
+            // cells it runs into draw theirs, so no part is drawn twice.
+            painting::drawText(*p, sheet_, r, c, textRect, QRectF(rect), 1.0);
         } else {
             paintOverflowFromLeft(p, r, c, rect);
         }
@@ -113,7 +113,7 @@ private:
                 between += width;
                 continue;
             }
-            const double extra = painting::overflowWidth(sheet_, r, source, width, shownColumns());
+            const double extra = painting::overflowWidth(sheet_, r, source, shownColumns());
             if (extra > between) {
                 const QRectF textRect(view_->columnViewportPosition(source - 1), rect.top(), width + extra,
                                       rect.height());
@@ -124,10 +124,10 @@ private:
     }
 
     // A shared edge is drawn once: by the cell on its left or above when that
-    // cell has it.
+    // cell has it. No edge crosses a text that runs on.
     void paintBorders(QPainter *p, int r, int c, const QRect &rect) const
     {
-        CellFormat f = sheet_.formatAt(r, c);
+        CellFormat f = painting::bordersAroundText(sheet_, r, c);
         if (f.left.style && c > 1 && sheet_.formatAt(r, c - 1).right.style)
             f.left.style = 0;
         if (f.top.style && r > 1 && sheet_.formatAt(r - 1, c).bottom.style)

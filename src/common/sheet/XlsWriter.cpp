@@ -992,4 +992,12 @@ void XlsWriter::write(const Sheet &sheet, const QString &path)
                          QStringLiteral("Path/File access error: %1: %2").arg(path, out.errorString()));
 }
 
+void WriteFile(const Sheet &sheet, const QString &path, int fileType)
+{
+    if (fileType != 4)
+        throw SheetError(SheetError::InvalidArgument,
+                         QStringLiteral("File type %1 cannot be written; 4 writes an Excel workbook").arg(fileType));
+    XlsWriter::write(sheet, path);
+}
+
 } // namespace tamberlo::sheet

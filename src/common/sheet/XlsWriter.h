@@ -45,4 +45,9 @@ public:
     static quint16 passwordVerifier(const QString &password);
 };
 
+// The report operation: writes the whole sheet as a workbook file. File type 4
+// is an Excel 97 workbook (.xls), the only type written. Throws SheetError; a
+// failed write leaves no file behind and an existing file unchanged.
+void WriteFile(const Sheet &sheet, const QString &path, int fileType = 4);
+
 } // namespace tamberlo::sheet

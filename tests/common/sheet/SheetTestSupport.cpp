@@ -76,6 +76,30 @@ QString pdfText(const QString &path, int page)
     return QString::fromUtf8(run(QStringLiteral("pdftotext"), args));
 }
 
+QList<PdfWord> pdfWords(const QString &path, int page)
+{
+    const QString html = QString::fromUtf8(run(QStringLiteral("pdftotext"),
+                                               {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                                QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")}));
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfWord> out;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                    m.captured(4).toDouble()});
+    }
+    return out;
+}
+
+PdfWord pdfWord(const QString &path, const QString &text, int page)
+{
+    for (const PdfWord &w : pdfWords(path, page))
+        if (w.text == text)
+            return w;
+    return {};
+}
+
 QString pdfInfo(const QString &path, const QString &field)
 {
     const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {path}));

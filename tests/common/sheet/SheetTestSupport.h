@@ -44,6 +44,15 @@ const QJsonObject xlsFormat(const QJsonObject &book, int row, int col);
 
 // Text of a PDF page (0: every page), laid out; and pdfinfo's fields.
 QString pdfText(const QString &path, int page = 0);
+// The words of one PDF page with their boxes, in points from the page's top left.
+struct PdfWord
+{
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+QList<PdfWord> pdfWords(const QString &path, int page = 1);
+// The first word of the page with exactly this text; an empty word when none.
+PdfWord pdfWord(const QString &path, const QString &text, int page = 1);
 QString pdfInfo(const QString &path, const QString &field);
 
 // The print dialog answered without a screen: prints into a PDF file, or cancels.

@@ -4,12 +4,14 @@
 #include "support/TestDb.h"
 
 #include "common/sheet/ReportFrame.h"
+#include "common/sheet/SheetMetrics.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLocale>
@@ -392,8 +394,9 @@ private Q_SLOTS:
         QCOMPARE(printing.dialogs, 0);
     }
 
-    // Export: the name as chosen, no extension added; Cancel writes nothing and
-    // says nothing; a failed write shows the error box.
+    // Export: the dialog opens in the export folder (made when missing), later at
+    // the last export; a name typed without ".xls" gets it; Cancel writes nothing
+    // and says nothing; a failed write shows the error box.
     void exportSheet()
     {
         TestReport r(context_, ReportConfig{});
@@ -403,18 +406,27 @@ private Q_SLOTS:
 
         dialogs.answer("");
         r.ExportSheet();
+        QCOMPARE(dialogs.dirs, QStringList{context_.exportFolder()});
+        QVERIFY(QFileInfo(context_.exportFolder()).isDir());
         QCOMPARE(dialogs.filters, QStringList{"Excel Files (*.xls)"});
         QVERIFY(QDir(dir_.path()).entryList({"*.xls"}).isEmpty());
 
         const QString name = dir_.filePath("titles only");
         dialogs.answer(name);
         r.ExportSheet();
-        QVERIFY(QFile::exists(name));
-        const QJsonObject book = readXls(name);
+        QVERIFY(!QFile::exists(name));
+        const QJsonObject book = readXls(name + ".xls");
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"Sheet1"});
         QCOMPARE(xlsCell(book, 1, 3)["value"].toString(), QString("Orlenfeld"));
         QCOMPARE(xlsCell(book, 3, 1)["value"].toString(), QString("List of Test Children"));
         QVERIFY(xlsCell(book, 5, 1).isEmpty());
+
+        const QString upper = dir_.filePath("KEPT.XLS");
+        dialogs.answer(upper);
+        r.ExportSheet();
+        QCOMPARE(dialogs.dirs.last(), name + ".xls");
+        QVERIFY(QFile::exists(upper));
+        QVERIFY(!QFile::exists(upper + ".xls"));
 
         dialogs.answer(dir_.filePath("missing/folder/x.xls"));
         msgs.expectStartsWith("75 Path/File access error");
@@ -441,6 +453,34 @@ private Q_SLOTS:
         QCOMPARE(r.rows, 2);
         QVERIFY(s.rowHeight(6) > 3 * Sheet::DefaultRowHeight);
         QCOMPARE(s.rowHeight(7), s.rowHeight(6));
+    }
+
+    // A right-aligned column's heading that wraps onto a second line keeps it:
+    // the heading row grows; a heading that fits leaves the row as it was.
+    void wrappedHeadingKeepsItsSecondLine_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("fits") << "Age" << 1;
+        QTest::newRow("two words") << "Age Yrs" << 2;
+    }
+    void wrappedHeadingKeepsItsSecondLine()
+    {
+        QFETCH(QString, heading);
+        QFETCH(int, lines);
+        Sheet s;
+        ListLayout layout;
+        layout.headings = {"Sr.", heading};
+        layout.rightAligned = {2};
+        layout.fixedWidths = {{2, 1000}};
+        const QList<QStringList> rows{{"8"}};
+        qsizetype next = 0;
+        writeList(
+            s, [&](QStringList &values) { return next < rows.size() ? (values = rows[next++], true) : false; },
+            layout);
+        const double line = metrics::TextMeasure::of(s.formatAt(5, 2).font).lineSpacing();
+        QVERIFY(metrics::rowPixels(s.rowHeight(5)) >= lines * line);
+        QVERIFY(metrics::rowPixels(s.rowHeight(5)) < (lines + 1) * line);
     }
 
     void closeDiscardsTheScreen()

@@ -181,9 +181,9 @@ private Q_SLOTS:
         s.SetColWidth(4, 4000);
         s.SetColWidthAuto(5, 1, 6, 4, true);
 
-        const double nameWidth = metrics::fontMetrics(CellFont{}).horizontalAdvance("A CHILD WITH A RATHER LONG NAME");
-        QVERIFY(metrics::columnPixels(s.colWidth(2)) >= nameWidth);
-        QVERIFY(metrics::columnPixels(s.colWidth(2)) < nameWidth + 20);
+        const double nameWidth = metrics::TextMeasure::of(CellFont{}).exactWidth("A CHILD WITH A RATHER LONG NAME");
+        QVERIFY(metrics::narrowestColumnPixels(s.colWidth(2)) >= nameWidth);
+        QVERIFY(metrics::narrowestColumnPixels(s.colWidth(2)) < nameWidth + 20);
         QVERIFY(s.colWidth(1) < s.colWidth(2));
         QCOMPARE(s.colWidth(3), Sheet::DefaultColWidth);
         QCOMPARE(s.colWidth(4), Sheet::DefaultColWidth);
@@ -212,9 +212,9 @@ private Q_SLOTS:
         s.SetCellNumber(6, 1, 123456789012.0);
         s.SetCellText(7, 3, "C");
         s.SetColWidthAuto(5, 1, 7, 4, true);
-        const double numberWidth = metrics::fontMetrics(CellFont{}).horizontalAdvance("123456789012");
-        QVERIFY(metrics::columnPixels(s.colWidth(1)) >= numberWidth);
-        QVERIFY(metrics::columnPixels(s.colWidth(1)) < numberWidth + 20);
+        const double numberWidth = metrics::TextMeasure::of(CellFont{}).exactWidth("123456789012");
+        QVERIFY(metrics::narrowestColumnPixels(s.colWidth(1)) >= numberWidth);
+        QVERIFY(metrics::narrowestColumnPixels(s.colWidth(1)) < numberWidth + 20);
         QVERIFY(!s.hasColWidthSet(2));
         QVERIFY(s.colWidth(3) < s.colWidth(1));
         QVERIFY(!s.hasColWidthSet(4));

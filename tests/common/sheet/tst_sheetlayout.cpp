@@ -4,6 +4,7 @@
 #include "common/sheet/ReportBody.h"
 #include "common/sheet/SheetName.h"
 #include "common/sheet/SheetView.h"
+#include "common/sheet/XlsWriter.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -102,7 +103,7 @@ private Q_SLOTS:
         s.SetSheetName(1, " SANKUL: NORTH/SOUTH ");
         QCOMPARE(s.sheetName(), QString(" SANKUL_ NORTH_SOUTH "));
         s.SetCellText(1, 1, "x");
-        s.WriteFile(dir.filePath("named.xls"));
+        WriteFile(s, dir.filePath("named.xls"));
         QCOMPARE(readXls(dir.filePath("named.xls"))["sheets"].toArray(), QJsonArray{" SANKUL_ NORTH_SOUTH "});
 
         s.SetSheetName(1, "");

@@ -1,5 +1,6 @@
 #include "SheetTestSupport.h"
 
+#include "common/sheet/ReportBody.h"
 #include "common/sheet/Sheet.h"
 #include "common/sheet/SheetError.h"
 #include "common/sheet/SheetMetrics.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,16 +32,20 @@ void fillList(Sheet &s, int rows, int columns = 4)
     s.SetBorder(1, 1, 1, 1, 1, 1, 16711680, 16711680, 16711680, 16711680, 16711680);
 }
 
-// The x position of a word on the first page, in points.
-double wordX(const QString &pdf, const QString &word)
+// The right end of the red ink on a PDF's first page, in pixels at 96 dots per inch.
+int redInkEnd(const QString &pdf)
 {
-    QProcess p;
-    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    p.waitForFinished();
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(word));
-    const QRegularExpressionMatch m = re.match(html);
-    return m.hasMatch() ? m.captured(1).toDouble() : -1;
+    const QString png = pdf + "-ink";
+    QProcess::execute("pdftoppm", {"-png", "-r", "96", "-singlefile", pdf, png});
+    const QImage page(png + ".png");
+    int end = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = page.width() - 1; x > end; --x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                end = x;
+        }
+    return end;
 }
 
 } // namespace
@@ -92,7 +96,7 @@ private Q_SLOTS:
         fillList(s, 120);
         const QString pdf = dir_.filePath("portrait.pdf");
         PdfPrinting printing(pdf);
-        QVERIFY(s.PrintSheet(true));
+        QVERIFY(PrintSheet(s, true));
         QCOMPARE(printing.dialogs, 1);
         QVERIFY(!printing.landscapeOffered);
         QCOMPARE(pdfInfo(pdf, "Pages"), QString("3"));
@@ -118,7 +122,7 @@ private Q_SLOTS:
         s.SetPrintLandscape(true);
         const QString pdf = dir_.filePath("landscape.pdf");
         PdfPrinting printing(pdf);
-        QVERIFY(s.PrintSheet(true));
+        QVERIFY(PrintSheet(s, true));
         QVERIFY(printing.landscapeOffered);
         QVERIFY(pdfInfo(pdf, "Page size").startsWith("842"));
         QVERIFY(pdfInfo(pdf, "Pages").toInt() > 3);
@@ -132,7 +136,7 @@ private Q_SLOTS:
             s.SetColWidth(c, 5000);
         const QString pdf = dir_.filePath("wide.pdf");
         PdfPrinting printing(pdf);
-        QVERIFY(s.PrintSheet(true));
+        QVERIFY(PrintSheet(s, true));
         const int pages = pdfInfo(pdf, "Pages").toInt();
         QVERIFY(pages >= 4);
         // Page 2 goes on down the first columns; the last page holds the last columns' end.
@@ -146,18 +150,100 @@ private Q_SLOTS:
         Sheet s;
         fillList(s, 3, 2);
         PdfPrinting plain(dir_.filePath("left.pdf"));
-        QVERIFY(s.PrintSheet(true));
+        QVERIFY(PrintSheet(s, true));
         s.SetPrintHCenter(true);
         s.SetPrintLeftMargin(0);
         s.SetPrintRightMargin(0);
         {
             PdfPrinting centred(dir_.filePath("centred.pdf"));
-            QVERIFY(s.PrintSheet(true));
+            QVERIFY(PrintSheet(s, true));
         }
-        const double left = wordX(dir_.filePath("left.pdf"), "Head1");
-        const double centred = wordX(dir_.filePath("centred.pdf"), "Head1");
+        const double left = pdfWord(dir_.filePath("left.pdf"), "Head1").xMin;
+        const double centred = pdfWord(dir_.filePath("centred.pdf"), "Head1").xMin;
         QVERIFY(left > 50 && left < 70); // 0.75 inch margin
         QVERIFY2(centred > 150, qPrintable(QString::number(centred)));
+    }
+
+    // Cells that carry only a format print nothing and add no page: the
+    // consolidated sheet's title row is formatted to column 8, past its wide
+    // second column, and prints on one page, its table centred.
+    void formatsAloneAddNoPage()
+    {
+        Sheet s;
+        TitleRows rows;
+        rows.hospitalColumn = 2;
+        rows.fitTitleRows = false;
+        writeTitleRows(s, "School eye screening program consolidation report", rows);
+        s.SetColWidth(2, 20000);
+        s.SetRowTexts(5, 1, {"Sr.", "Particulars", "Data"});
+        s.SetRowTexts(6, 1, {"1", "Number of School Covered", "0"});
+        s.SetSelection(5, 1, 6, 3);
+        s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
+        for (auto margin : {&Sheet::SetPrintLeftMargin, &Sheet::SetPrintRightMargin, &Sheet::SetPrintTopMargin,
+                            &Sheet::SetPrintBottomMargin})
+            (s.*margin)(0);
+        s.SetPrintHCenter(true);
+        QVERIFY(s.lastCol() >= 8);
+        const QString pdf = dir_.filePath("consolidated.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(s, true));
+        QCOMPARE(pdfInfo(pdf, "Pages"), QString("1"));
+        const double pointsPerPixel = 0.75;
+        double table = 0;
+        for (int c = 1; c <= 3; ++c)
+            table += metrics::columnPixels(s.colWidth(c)) * pointsPerPixel;
+        const double left = (595.0 - table) / 2;
+        QVERIFY2(std::abs(pdfWord(pdf, "Sr.").xMin - left) < 4, qPrintable(QString::number(pdfWord(pdf, "Sr.").xMin)));
+    }
+
+    // The spectacle power list's eye caption, padded with blanks to spread over
+    // its four bordered columns, runs on over them: the borders between the
+    // cells it covers are not drawn across it ("Left E|ye"); the box around
+    // them and the borders of the headings below are.
+    void runOnTextIsNotCrossedByBorders()
+    {
+        Sheet s;
+        s.SetPrintHeader(QString());
+        s.SetPrintFooter(QString());
+        s.SetCellText(6, 2, QString(27, ' ') + "Left Eye" + QString(23, ' '));
+        s.SetRowTexts(7, 2, {"Sph.", "Cyl.", "Axis.", "VA"});
+        s.SetSelection(6, 2, 7, 5);
+        s.SetFont("TIMES NEW ROMAN", 10, true, false, false, false, Magenta);
+        s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
+        const QString pdf = dir_.filePath("caption.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(s, true));
+        QProcess::execute("pdftoppm", {"-png", "-r", "96", "-singlefile", pdf, dir_.filePath("caption")});
+        const QImage page(dir_.filePath("caption.png"));
+
+        // Rows of pixels of a row of the sheet that show a blue line at a column's
+        // left edge (a pixel either side of it).
+        const auto lineAt = [&](int row, int col) {
+            double x = 72;
+            for (int c = 1; c < col; ++c)
+                x += metrics::columnPixels(s.colWidth(c));
+            double top = 96;
+            for (int r = 1; r < row; ++r)
+                top += metrics::rowPixels(s.rowHeight(r));
+            const int height = int(metrics::rowPixels(s.rowHeight(row)));
+            int blue = 0;
+            for (int y = int(top) + 3; y < int(top) + height - 2; ++y)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor c = page.pixelColor(int(std::lround(x)) + dx, y);
+                    if (c.blue() > 150 && c.red() < 120 && c.green() < 120) {
+                        ++blue;
+                        break;
+                    }
+                }
+            return blue >= height - 6;
+        };
+        QVERIFY(lineAt(6, 2));
+        QVERIFY(!lineAt(6, 3));
+        QVERIFY(!lineAt(6, 4));
+        QVERIFY(!lineAt(6, 5));
+        QVERIFY(lineAt(6, 6));
+        for (int c = 2; c <= 6; ++c)
+            QVERIFY(lineAt(7, c));
     }
 
     void cancelledDialogPrintsNothing()
@@ -167,43 +253,97 @@ private Q_SLOTS:
         const QString pdf = dir_.filePath("cancelled.pdf");
         PdfPrinting printing(pdf);
         printing.cancel = true;
-        QVERIFY(!s.PrintSheet(true));
+        QVERIFY(!PrintSheet(s, true));
         QVERIFY(!QFile::exists(pdf));
     }
 
-    // A title that the screen measures as just fitting its cell is printed to
-    // its end: at the printer's resolution it may come out wider, and it runs on
-    // over the empty cells after it. Its red ink reaches as far as in a cell
-    // with room to spare.
+    void titlePrintsToItsEnd_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("tight");
+        // Measured as just fitting its cell: at the printer's resolution it may
+        // come out wider, and it runs on over the empty cells after it.
+        QTest::newRow("just fits its cell") << "Spectacle Power Report From : 1 Feb 2026 To :28 Feb 2026" << true;
+        // Longer than the page's columns on a portrait page: it runs on past them.
+        QTest::newRow("longer than the page's columns")
+            << "List of Children Prescribed Spectacles Through School Eye Screening Program From : 12 Dec 2025 "
+               "To :12 Jan 2026"
+            << false;
+    }
+
+    // A title prints to its end: its red ink reaches as far as in a cell with
+    // room to spare.
     void titlePrintsToItsEnd()
     {
-        const QString title = "Spectacle Power Report From : 1 Feb 2026 To :28 Feb 2026";
+        QFETCH(QString, title);
+        QFETCH(bool, tight);
         const CellFont font{"TIMES NEW ROMAN", 10, true, false, true, false, 255};
-        const double needed = metrics::fontMetrics(font).horizontalAdvance(title) + 2 * metrics::CellPadding;
+        const double needed = metrics::TextMeasure::of(font).exactWidth(title) + 2 * metrics::CellPadding;
         const auto inkEnd = [&](double cellWidth, const QString &name) {
             Sheet s;
             s.SetCellText(3, 1, title);
             s.SetSelection(3, 1, 3, 1);
             s.SetFont(font.name, font.size, font.bold, font.italic, font.underline, font.strikeout, font.colour);
-            s.SetColWidth(1, metrics::widthUnitsFor(cellWidth));
-            s.SetCellText(3, 5, "X");
+            if (cellWidth > 0)
+                s.SetColWidth(1, metrics::widthUnitsFor(cellWidth));
+            if (tight)
+                s.SetCellText(3, 5, "X");
+            else
+                s.SetRowTexts(5, 1, {"Sr.", "Child Name", "F/M Name", "Age", "Gender", "Class", "Remark"});
             const QString pdf = dir_.filePath(name + ".pdf");
             PdfPrinting printing(pdf);
-            s.PrintSheet(true);
-            QProcess::execute("pdftoppm", {"-png", "-r", "96", "-singlefile", pdf, dir_.filePath(name)});
-            const QImage page(dir_.filePath(name + ".png"));
-            int end = -1;
-            for (int y = 0; y < page.height(); ++y)
-                for (int x = page.width() - 1; x > end; --x) {
-                    const QColor c = page.pixelColor(x, y);
-                    if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
-                        end = x;
-                }
-            return end;
+            PrintSheet(s, true);
+            return redInkEnd(pdf);
         };
         const int roomy = inkEnd(needed + 300, "roomy");
         QVERIFY(roomy > 0);
-        QCOMPARE(inkEnd(needed + 0.5, "tight"), roomy);
+        QCOMPARE(inkEnd(tight ? needed + 0.5 : 0, "tight"), roomy);
+    }
+
+    void shortHeadingsPrintWholeInsideTheirCells_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wrapped");
+        // The child lists' fixed widths: the age right-aligned and wrapped, the
+        // gender plain; then narrower than the heading and its padding, wide
+        // enough for the heading alone.
+        QTest::newRow("age") << "Age" << 1000 << true;
+        QTest::newRow("gender") << "Gender" << 1600 << false;
+        QTest::newRow("age, tight") << "Age" << 900 << true;
+        QTest::newRow("gender, tight") << "Gender" << 1580 << false;
+    }
+
+    // A heading that nearly fits its cell prints whole on one line, within the
+    // cell's edges: it is neither broken inside the word nor cut by the border.
+    void shortHeadingsPrintWholeInsideTheirCells()
+    {
+        QFETCH(QString, heading);
+        QFETCH(int, width);
+        QFETCH(bool, wrapped);
+        Sheet s;
+        s.SetPrintHeader(QString());
+        s.SetPrintFooter(QString());
+        s.SetRowTexts(5, 1, {"Sr.", heading, "Class"});
+        s.SetSelection(5, 1, 5, 3);
+        s.SetFont("TIMES NEW ROMAN", 10, true, false, false, false, 16711935);
+        s.SetBorder(1, 1, 1, 1, 1, 1, 16711680, 16711680, 16711680, 16711680, 16711680);
+        s.SetColWidth(2, width);
+        if (wrapped) {
+            s.SetSelection(5, 2, 5, 2);
+            s.SetAlignment(4, true, 2, 0);
+        }
+        const QString pdf = dir_.filePath(heading + ".pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(s, true));
+
+        const PdfWord word = pdfWord(pdf, heading);
+        QVERIFY2(!word.text.isEmpty(), qPrintable(pdfText(pdf)));
+        const double pointsPerPixel = 0.75;
+        const double left = 0.75 * 72 + metrics::columnPixels(s.colWidth(1)) * pointsPerPixel;
+        const double right = left + metrics::columnPixels(width) * pointsPerPixel;
+        QVERIFY2(word.xMin > left && word.xMax < right,
+                 qPrintable(QStringLiteral("%1-%2 outside %3-%4").arg(word.xMin).arg(word.xMax).arg(left).arg(right)));
     }
 
     void marginsWithoutRoomFail()
@@ -213,7 +353,7 @@ private Q_SLOTS:
         s.SetPrintLeftMargin(5);
         s.SetPrintRightMargin(5);
         PdfPrinting printing(dir_.filePath("nowhere.pdf"));
-        QVERIFY_THROWS_EXCEPTION(SheetError, s.PrintSheet(true));
+        QVERIFY_THROWS_EXCEPTION(SheetError, PrintSheet(s, true));
     }
 };
 

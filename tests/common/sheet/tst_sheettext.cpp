@@ -2,6 +2,7 @@
 
 #include "common/sheet/Sheet.h"
 #include "common/sheet/SheetMetrics.h"
+#include "common/sheet/SheetPrinter.h"
 #include "common/sheet/SheetView.h"
 
 #include <QGlyphRun>
@@ -9,7 +10,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRawFont>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,10 +37,14 @@ QList<std::pair<const char *, QString>> names()
             {"oriya", QString::fromUtf8("ପ୍ରିୟଙ୍କା")}};
 }
 
-// The text shaped in the cell font as the sheet draws it, line by line.
+// The text shaped in the cell font as the sheet draws it, line by line, at the
+// sheet's 96 pixels to the inch.
 QList<QGlyphRun> glyphRuns(const QString &text, const CellFont &font)
 {
-    QTextLayout layout(text, metrics::qfont(font), metrics::sheetDevice());
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    QTextLayout layout(text, metrics::qfont(font), &device);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -50,10 +54,10 @@ QList<QGlyphRun> glyphRuns(const QString &text, const CellFont &font)
 // The sum of a text's character advances, as if nothing were shaped.
 double unshapedWidth(const QString &text, const CellFont &font)
 {
-    const QFontMetricsF fm = metrics::fontMetrics(font);
+    const metrics::TextMeasure &m = metrics::TextMeasure::of(font);
     double w = 0;
     for (const QChar c : text)
-        w += fm.horizontalAdvance(c);
+        w += m.exactWidth(QString(c));
     return w;
 }
 
@@ -64,29 +68,6 @@ void putCell(Sheet &s, int row, int col, const QString &text, bool wrap = false)
     s.SetSelection(row, col, row, col);
     s.SetFont(DataFont.name, DataFont.size, false, false, false, false, DataFont.colour);
     s.SetAlignment(2, wrap, 3, 0);
-}
-
-// Words of a PDF page with their boxes (points), as pdftotext reads them.
-struct Word
-{
-    QString text;
-    double xMin, yMin, xMax, yMax;
-};
-QList<Word> pdfWords(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    p.waitForFinished();
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    QList<Word> out;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        out.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                    m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return out;
 }
 
 } // namespace
@@ -132,12 +113,13 @@ private Q_SLOTS:
         s.SetColWidthAuto(6, 2, 7, 2, true);
         s.SetRowHeightAuto(6, 2, 7, 2, true);
 
-        const double shaped = metrics::fontMetrics(DataFont).horizontalAdvance(name);
-        const double width = metrics::columnPixels(s.colWidth(2));
+        const double shaped = metrics::TextMeasure::of(DataFont).exactWidth(name);
+        // Also where a spreadsheet program takes the width unit narrower.
+        const double width = metrics::narrowestColumnPixels(s.colWidth(2));
         QVERIFY2(width >= shaped + 2 * metrics::CellPadding, qPrintable(QString::number(width)));
         QVERIFY2(width <= shaped + 2 * metrics::CellPadding + 3, qPrintable(QString::number(width)));
 
-        double tallest = metrics::fontMetrics(DataFont).lineSpacing();
+        double tallest = metrics::TextMeasure::of(DataFont).lineSpacing();
         for (const QGlyphRun &run : glyphRuns(name, DataFont))
             tallest = std::max(tallest, run.rawFont().ascent() + run.rawFont().descent());
         QVERIFY2(metrics::rowPixels(s.rowHeight(6)) >= tallest, qPrintable(QStringLiteral("%1 < %2").arg(metrics::rowPixels(s.rowHeight(6))).arg(tallest)));
@@ -177,9 +159,9 @@ private Q_SLOTS:
         putCell(s, 6, 2, text, true);
         putCell(s, 7, 2, QStringLiteral("A"), true);
         s.SetRowHeightAuto(6, 2, 7, 2, true);
-        const double line = metrics::fontMetrics(DataFont).lineSpacing();
-        QCOMPARE(s.rowHeight(7), metrics::twipsFor(std::ceil(line)));
-        QCOMPARE(s.rowHeight(6), metrics::twipsFor(std::ceil(lines * line)));
+        const double line = metrics::TextMeasure::of(DataFont).lineSpacing();
+        QCOMPARE(s.rowHeight(7), metrics::twipsFor(std::ceil(line + metrics::LinePadding)));
+        QCOMPARE(s.rowHeight(6), metrics::twipsFor(std::ceil(lines * line + metrics::LinePadding)));
     }
 
     // On paper the same cell shows its whole text inside the column, on as many
@@ -197,20 +179,14 @@ private Q_SLOTS:
         s.SetPrintFooter(QString());
         const QString pdf = dir_.filePath("wrapped.pdf");
         PdfPrinting printing(pdf);
-        QVERIFY(s.PrintSheet(true));
+        QVERIFY(PrintSheet(s, true));
 
-        const QList<Word> words = pdfWords(pdf);
-        auto find = [&](const QString &text) {
-            for (const Word &w : words)
-                if (w.text == text)
-                    return w;
-            return Word{};
-        };
-        const Word left = find("LEFT"), right = find("RIGHT");
+        const QList<PdfWord> words = pdfWords(pdf);
+        const PdfWord left = pdfWord(pdf, "LEFT"), right = pdfWord(pdf, "RIGHT");
         QVERIFY(!left.text.isEmpty() && !right.text.isEmpty());
         QString wrapped;
         QList<double> lineTops;
-        for (const Word &w : words) {
+        for (const PdfWord &w : words) {
             if (w.xMin <= left.xMax || w.xMax > right.xMin + 0.5 || w.text == "RIGHT")
                 continue;
             wrapped += w.text;
@@ -238,7 +214,7 @@ private Q_SLOTS:
         view.resize(1400, 300);
         Sheet &s = view.sheet();
         const QString title = QStringLiteral("List of Children Prescribed Spectacles Through School Eye "
-                                             "Screening Program From : 1/1/2026 To :31/1/2026");
+                                             "Screening Program From : 12/12/2025 To :12/31/2025");
         s.SetShowGridLines(false);
         s.SetCellText(3, 1, title);
         s.SetSelection(3, 1, 3, 8);
@@ -247,7 +223,7 @@ private Q_SLOTS:
             s.SetCellText(5, c, QStringLiteral("H%1").arg(c));
         QVERIFY(s.lastCol() <= 8);
         view.sync();
-        const double needed = metrics::fontMetrics(s.formatAt(3, 1).font).horizontalAdvance(title);
+        const double needed = metrics::TextMeasure::of(s.formatAt(3, 1).font).exactWidth(title);
         QVERIFY(needed > 9 * metrics::columnPixels(Sheet::DefaultColWidth));
 
         const QImage image = view.grab().toImage();
@@ -262,6 +238,38 @@ private Q_SLOTS:
                 red += c.red() > 150 && c.green() < 120 && c.blue() < 120;
             }
         QVERIFY2(red > 5, "the title stops before column J");
+    }
+
+    // A title that runs on over empty cells is drawn once: it shows as much ink
+    // as the same title in a cell wide enough for it (drawn twice, its
+    // anti-aliased edges darken and it looks bold).
+    void runOnTitleIsDrawnOnce()
+    {
+        const QString title = QStringLiteral("List of Children who Missed Examination by Opthalmic Assistant");
+        const auto ink = [&](int firstColumnWidth) {
+            SheetView view;
+            view.resize(1000, 200);
+            Sheet &s = view.sheet();
+            s.SetShowGridLines(false);
+            s.SetCellText(3, 1, title);
+            s.SetSelection(3, 1, 3, 8);
+            s.SetFont("TIMES NEW ROMAN", 10, true, false, false, false, 255);
+            if (firstColumnWidth > 0)
+                s.SetColWidth(1, firstColumnWidth);
+            view.sync();
+            const QImage image = view.grab().toImage();
+            const QRect row(view.verticalHeader()->width(), view.horizontalHeader()->height() + view.rowViewportPosition(2),
+                            view.viewport()->width(), view.rowHeight(2));
+            double sum = 0;
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                for (int x = row.left(); x <= row.right(); ++x)
+                    sum += 255 - image.pixelColor(x, y).green();
+            return sum;
+        };
+        const double once = ink(20000);
+        const double runningOn = ink(0);
+        QVERIFY(once > 0);
+        QVERIFY2(std::abs(runningOn - once) < 0.02 * once, qPrintable(QStringLiteral("%1 against %2").arg(runningOn).arg(once)));
     }
 
     // After a report fills the view, its row headings and scroll bar are right at

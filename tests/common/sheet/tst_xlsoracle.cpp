@@ -2,6 +2,7 @@
 // with a strict compound-file and BIFF8 parser), so that the files hold up for
 // spreadsheet programs other than the one the other tests read them with.
 #include "common/sheet/Sheet.h"
+#include "common/sheet/XlsWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,7 +74,7 @@ private Q_SLOTS:
         s.SetSheetName(1, "ENROLLED");
         s.Protect("abcd", false, true, true);
         const QString path = dir_.filePath("report.xls");
-        s.WriteFile(path);
+        WriteFile(s, path);
 
         Book book(path);
         QCOMPARE(book.opened, FREEXL_OK);
@@ -108,7 +109,7 @@ private Q_SLOTS:
             for (int c = 1; c <= 8; ++c)
                 s.SetCellText(r, c, QStringLiteral("R%1C%2 ✓").arg(r).arg(c));
         const QString path = dir_.filePath("large.xls");
-        s.WriteFile(path);
+        WriteFile(s, path);
 
         Book book(path);
         QCOMPARE(book.opened, FREEXL_OK);

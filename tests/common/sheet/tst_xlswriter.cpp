@@ -76,7 +76,7 @@ private Q_SLOTS:
         s.SetPrintGridLines(false);
         s.SetPrintLandscape(true);
         s.SetSelection(1, 1, 6, 2);
-        s.WriteFile(path("formatted.xls"), 4);
+        WriteFile(s, path("formatted.xls"), 4);
 
         const QJsonObject book = readXls(path("formatted.xls"));
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"TRAINED TEACHER"});
@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         Sheet s;
         s.SetCellText(1, 1, "x");
-        s.WriteFile(path("plain.xls"));
+        WriteFile(s, path("plain.xls"));
         const QJsonObject book = readXls(path("plain.xls"));
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"Sheet1"});
         const QJsonObject f = xlsFormat(book, 1, 1);
@@ -155,10 +155,50 @@ private Q_SLOTS:
         QVERIFY(book["gridlines"].toBool());
     }
 
+    void fittedRowsHoldTheirLetters_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("list row") << 10.0 << false << "ARJUN PARENT" << 1;
+        QTest::newRow("heading") << 10.0 << true << "Child Name" << 1;
+        QTest::newRow("hospital name") << 15.0 << true << "Orlenfeld" << 1;
+        QTest::newRow("workbook title") << 20.0 << true << "Orlenfeld" << 1;
+        QTest::newRow("wrapped diagnoses") << 10.0 << false << "MYOPIA SQUINT CATARACT" << 3;
+    }
+
+    // A row the sheet fits is saved tall enough for spreadsheet programs to show
+    // its letters whole: at least 1.15 times the font's size a line and a point
+    // more (a row fitted to 11.25 points for 10-point letters cuts their tops).
+    void fittedRowsHoldTheirLetters()
+    {
+        QFETCH(double, size);
+        QFETCH(bool, bold);
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        Sheet s;
+        s.SetCellText(2, 1, text);
+        s.SetSelection(2, 1, 2, 1);
+        s.SetFont("TIMES NEW ROMAN", size, bold, false, false, false, 0);
+        if (lines > 1) {
+            s.SetColWidth(1, 2900); // a word a line
+            s.SetAlignment(2, true, 3, 0);
+        }
+        s.SetRowHeightAuto(2, 1, 2, 1, false);
+        WriteFile(s, path("fitted.xls"));
+
+        const QJsonArray row = readXls(path("fitted.xls"))["rowheights"]["2"].toArray();
+        const double points = row[0].toInt() / 20.0;
+        QVERIFY2(points >= lines * 1.15 * size + 1, qPrintable(QString::number(points)));
+        QVERIFY2(points <= lines * 1.3 * size + 3, qPrintable(QString::number(points)));
+        QVERIFY(row[1].toBool()); // a height of its own, which the programs keep
+    }
+
     void emptySheetIsAWorkbookToo()
     {
         Sheet s;
-        s.WriteFile(path("empty.xls"));
+        WriteFile(s, path("empty.xls"));
         const QJsonObject book = readXls(path("empty.xls"));
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"Sheet1"});
         QCOMPARE(book["nrows"].toInt(), 0);
@@ -171,7 +211,7 @@ private Q_SLOTS:
         Sheet s;
         s.SetCellText(1, 1, "x");
         s.Protect("abcd", false, true, true);
-        s.WriteFile(path("protected.xls"));
+        WriteFile(s, path("protected.xls"));
         const QJsonObject book = readXls(path("protected.xls"));
         QVERIFY(book["protect"].toBool());
         QVERIFY(book["scenprotect"].toBool());
@@ -205,6 +245,8 @@ private Q_SLOTS:
         QVERIFY(book["protect"].toBool());
         QVERIFY(!book["objprotect"].toBool());
         QCOMPARE(book["password"].toInt(), 0xCA5D);
+        // Printed without grid lines, as a new workbook prints; a new sheet has them.
+        QVERIFY(!book["printgrid"].toBool());
 
         launcher.succeed = false;
         try {
@@ -242,7 +284,7 @@ private Q_SLOTS:
             s.SetSelection(i + 1, 1, i + 1, 1);
             s.SetFont("Arial", 10, false, false, false, false, colours[i]);
         }
-        s.WriteFile(path("colours.xls"));
+        WriteFile(s, path("colours.xls"));
         const QJsonObject book = readXls(path("colours.xls"));
         for (int i = 0; i < colours.size(); ++i)
             QCOMPARE(xlsFormat(book, i + 1, 1)["font"]["colour"].toArray(),
@@ -261,7 +303,7 @@ private Q_SLOTS:
         for (int i = 0; i < texts.size(); ++i)
             s.SetCellText(i + 1, 1, texts[i]);
         s.SetSheetName(1, "ಪಟ್ಟಿ");
-        s.WriteFile(path("texts.xls"));
+        WriteFile(s, path("texts.xls"));
         const QJsonObject book = readXls(path("texts.xls"));
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"ಪಟ್ಟಿ"});
         const QJsonArray cells = book["cells"].toArray();
@@ -281,7 +323,7 @@ private Q_SLOTS:
                 s.SetCellText(r, c, QStringLiteral("R%1C%2").arg(r).arg(c));
         s.SetSelection(1, 1, rows, 8);
         s.SetBorder(1, 1, 1, 1, 1, 1, 16711680, 16711680, 16711680, 16711680, 16711680);
-        s.WriteFile(path("large.xls"));
+        WriteFile(s, path("large.xls"));
         QVERIFY(QFile(path("large.xls")).size() > 7 * 1024 * 1024);
         const QJsonObject book = readXls(path("large.xls"), "1-2,59999-60000");
         QCOMPARE(book["nrows"].toInt(), rows);
@@ -296,7 +338,7 @@ private Q_SLOTS:
     {
         Sheet s;
         s.SetCellText(1, 1, "first");
-        s.WriteFile(path("kept.xls"));
+        WriteFile(s, path("kept.xls"));
         const QByteArray before = [&] {
             QFile f(path("kept.xls"));
             f.open(QIODevice::ReadOnly);
@@ -304,7 +346,7 @@ private Q_SLOTS:
         }();
         s.SetCellText(XlsWriter::MaxRows + 1, 1, "one too many");
         try {
-            s.WriteFile(path("kept.xls"));
+            WriteFile(s, path("kept.xls"));
             QFAIL("no error");
         } catch (const SheetError &e) {
             QCOMPARE(e.number(), int(SheetError::Overflow));
@@ -315,7 +357,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
         try {
-            s.WriteFile(path("new.xls"));
+            WriteFile(s, path("new.xls"));
             QFAIL("no error");
         } catch (const SheetError &) {
         }
@@ -326,7 +368,7 @@ private Q_SLOTS:
     {
         Sheet s;
         s.SetCellText(1, XlsWriter::MaxCols + 1, "x");
-        QVERIFY_THROWS_EXCEPTION(SheetError, s.WriteFile(path("wide.xls")));
+        QVERIFY_THROWS_EXCEPTION(SheetError, WriteFile(s, path("wide.xls")));
     }
 
     // A workbook written over a file that others could read is the user's
@@ -342,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(file, shared));
         Sheet s;
         s.SetCellText(1, 1, "CHILD");
-        s.WriteFile(file);
+        WriteFile(s, file);
         QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
                  QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(xlsCell(readXls(file), 1, 1)["value"].toString(), QString("CHILD"));
@@ -352,13 +394,13 @@ private Q_SLOTS:
     {
         Sheet s;
         try {
-            s.WriteFile(path("no/such/folder/x.xls"));
+            WriteFile(s, path("no/such/folder/x.xls"));
             QFAIL("no error");
         } catch (const SheetError &e) {
             QCOMPARE(e.number(), int(SheetError::FileAccess));
             QVERIFY(e.text().startsWith("75 "));
         }
-        QVERIFY_THROWS_EXCEPTION(SheetError, s.WriteFile(path("x.csv"), 3));
+        QVERIFY_THROWS_EXCEPTION(SheetError, WriteFile(s, path("x.csv"), 3));
     }
 };
 

@@ -565,7 +565,7 @@ private Q_SLOTS:
         // The diagnoses, joined without blanks, wrap inside the word within their
         // column: the row shows them on two lines.
         const QString printed = pdfText(dir_.filePath("referred.pdf"));
-        QVERIFY2(printed.contains(QRegularExpression("MYOPIA,MYOPIA,ASTIG *\n[^\n]* MATISM *\n")),
+        QVERIFY2(printed.contains(QRegularExpression("MYOPIA,MYOPIA,AST[A-Z]* *\n[^\n]* [A-Z]*ISM *\n")),
                  qPrintable(printed));
     }
 

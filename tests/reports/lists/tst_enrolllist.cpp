@@ -6,6 +6,7 @@
 
 #include "common/ScreenRegistry.h"
 #include "common/Selection.h"
+#include "common/sheet/SheetPrinter.h"
 #include "reports/lists/EnrolledList.h"
 #include "reports/lists/Register.h"
 #include "reports/lists/frmenrolllist.h"
@@ -474,7 +475,8 @@ private Q_SLOTS:
         QCOMPARE(f->sheet().formatAt(8, 2), CellFormat{});
     }
 
-    // Export writes what the sheet shows, cells and formats, under the name chosen.
+    // Export writes what the sheet shows, cells and formats, under the name chosen
+    // (with the workbook's extension).
     void exportReadsBackTheSameSheet()
     {
         auto f = open("VISION CENTER", "VISION ONE");
@@ -485,7 +487,7 @@ private Q_SLOTS:
         const QString path = dir_.filePath("enrolled list");
         dialogs.answer(path);
         f->Command4->click();
-        const QJsonObject book = readXls(path);
+        const QJsonObject book = readXls(path + ".xls");
         const Sheet &s = f->sheet();
 
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"Sheet1"});
@@ -542,9 +544,9 @@ private Q_SLOTS:
         QCOMPARE(s.GetCellText(row, 3), name);
         QCOMPARE(s.GetCellText(row, 4), parent);
         // The parent's name is the widest of its column, which fits it shaped.
-        const double shaped = metrics::fontMetrics(s.formatAt(row, 4).font).horizontalAdvance(parent);
-        QVERIFY(metrics::columnPixels(s.colWidth(4)) >= shaped + 2 * metrics::CellPadding);
-        QVERIFY(metrics::columnPixels(s.colWidth(4)) <= shaped + 2 * metrics::CellPadding + 2);
+        const double shaped = metrics::TextMeasure::of(s.formatAt(row, 4).font).exactWidth(parent);
+        QVERIFY(metrics::narrowestColumnPixels(s.colWidth(4)) >= shaped + 2 * metrics::CellPadding);
+        QVERIFY(metrics::narrowestColumnPixels(s.colWidth(4)) <= shaped + 2 * metrics::CellPadding + 2);
         // Its row grows to the height of the fonts that draw the names; rows of
         // Latin names keep the default.
         const CellFont font = s.formatAt(row, 3).font;
@@ -588,7 +590,7 @@ private Q_SLOTS:
         f->Command1->click();
         const QString pdf = dir_.filePath("list.pdf");
         PdfPrinting printing(pdf);
-        QVERIFY(f->sheet().PrintSheet(true, f.get()));
+        QVERIFY(PrintSheet(f->sheet(), true, f.get()));
         QCOMPARE(pdfInfo(pdf, "Pages"), QString("2"));
         const QString first = pdfText(pdf, 1);
         QVERIFY(first.contains("Sheet1"));
