@@ -1,5 +1,7 @@
 #include "common/Selection.h"
 
+#include "common/db/StoredText.h"
+
 #include <QComboBox>
 
 namespace tamberlo::selection {
@@ -66,16 +68,17 @@ Choices GetHospitalName(const Db &db)
 
 Choices ProgrammeCentres(const Db &db, const QString &programmeCode)
 {
-    return choicesOf(db, QStringLiteral("SELECT Center_Name, Center_ID FROM Center_Master1 "
-                                      "WHERE Programme_Code = ? ORDER BY Center_Name"),
-                   {programmeCode});
+    return choicesOf(db, QStringLiteral("SELECT Center_Name, Center_ID FROM Center_Master1 WHERE %1 "
+                                      "ORDER BY Center_Name")
+                             .arg(idEqualsSql(db.dialect(), QStringLiteral("Programme_Code"))),
+                   {programmeCode.trimmed()});
 }
 
 Choices ProgrammeSchools(const Db &db, const QString &programmeCode)
 {
-    return choicesOf(db, QStringLiteral("SELECT SC_Name, SC_ID FROM School_Master "
-                                      "WHERE Programme_Code = ? ORDER BY SC_Name"),
-                   {programmeCode});
+    return choicesOf(db, QStringLiteral("SELECT SC_Name, SC_ID FROM School_Master WHERE %1 ORDER BY SC_Name")
+                             .arg(idEqualsSql(db.dialect(), QStringLiteral("Programme_Code"))),
+                   {programmeCode.trimmed()});
 }
 
 Choices CentreSchools(const Db &db, const QVariant &centreId)
@@ -141,17 +144,6 @@ qint64 GetBlockCode(const Db &db, const QString &blockName)
     return db.requiredScalar(QStringLiteral("SELECT Block_Code FROM Block_Master WHERE Block_Name = ?"),
                              {blockName.trimmed()})
         .toLongLong();
-}
-
-QString schoolIdMatches(const QString &column)
-{
-    return column + QStringLiteral(" IN (?, ?)");
-}
-
-QVariantList schoolIdForms(const QString &schoolId)
-{
-    const QString id = schoolId.trimmed();
-    return {id, id + QLatin1Char(' ')};
 }
 
 QString likeLiteral(const QString &text)

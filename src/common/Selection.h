@@ -63,14 +63,6 @@ qint64 GetBlockCode(const Db &db, const QString &blockName);
 // themselves. No such block throws DbError, as GetBlockCode does.
 qint64 GetBlockCodeByPrefix(const Db &db, const QString &typedText);
 
-// The children of one school: enrolments of older installations hold the
-// school's identifier followed by one blank. The enrolment grid and the lists
-// compare both forms as stored, so the index on School_ID serves them all.
-// schoolIdMatches("e.School_ID") is "e.School_ID IN (?, ?)", bound to
-// schoolIdForms(id).
-QString schoolIdMatches(const QString &column = QStringLiteral("School_ID"));
-QVariantList schoolIdForms(const QString &schoolId);
-
 // Text made into a LIKE pattern that matches it literally, with "\" as the escape
 // character (the statement says ESCAPE '\'). "[" is escaped too: SQL Server's LIKE
 // reads it as the start of a character class.
