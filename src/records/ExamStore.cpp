@@ -2,6 +2,7 @@
 
 #include "common/db/RunningNumbers.h"
 #include "common/db/StoreChecks.h"
+#include "common/db/StoredText.h"
 
 #include <QSqlQuery>
 
@@ -128,9 +129,9 @@ std::optional<LoadedExam> loadExamination(const Db &db, const QString &enrollNo)
                        "INNER JOIN State_Master s ON s.State_Code = e.State_Code "
                        "INNER JOIN Country_Master c ON c.Country_Code = e.Country_Code "
                        "LEFT JOIN School_Master sm ON sm.SC_ID = e.School_ID "
-                       "WHERE e.Enroll_No = ? ORDER BY r.Child_RecordNo")
-            .arg(t.record),
-        {enrollNo.trimmed()});
+                       "WHERE %2 ORDER BY r.Child_RecordNo")
+            .arg(t.record, enrollNoMatchSql(QStringLiteral("e.Enroll_No"))),
+        enrollNoForms(enrollNo));
     if (!q.next())
         return std::nullopt;
     auto text = [&q](int field) {

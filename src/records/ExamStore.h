@@ -87,7 +87,8 @@ struct LoadedExam
     QList<LoadedTreatment> treatments;
 };
 
-// The hospital record of an enrolment, whatever its programme. Nothing when
+// The hospital record of an enrolment, whatever its programme; the number is
+// found whatever the case its letter was typed in. Nothing when
 // the enrolment has no record, or its block, district, state or country has
 // no master row (its details could not be shown). The diagnoses and treatments
 // are those of the record's own number.
