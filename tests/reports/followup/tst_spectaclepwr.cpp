@@ -347,6 +347,22 @@ private Q_SLOTS:
 
     // No record: the captions and the bordered headings alone, with no notice;
     // the block list's gender count then reads nothing.
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same cells as trimmed ones.
+    void paddedIdentifiersGiveTheSameSheet_data()
+    {
+        QTest::addColumn<PowerList>("list");
+        QTest::newRow("by type") << PowerList::ByType;
+        QTest::newRow("by block") << PowerList::ByBlock;
+        QTest::newRow("by programme") << PowerList::ByProgramme;
+    }
+    void paddedIdentifiersGiveTheSameSheet()
+    {
+        QFETCH(PowerList, list);
+        const followup::SpectaclePowerFilter f = filter("V", north_.block, "Pembrel2016");
+        checkSameWhenPadded(db(), 9, [&] { return sheetCells(*build(list, f)); });
+    }
+
     void emptyList_data()
     {
         QTest::addColumn<PowerList>("list");
