@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/db/ExamTables.h"
+#include "common/db/StoredText.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -65,25 +66,27 @@ QVariant Figures::blockParam() const
 Figures::Scope Figures::scope() const
 {
     Scope s;
+    const Dialect d = db_.dialect();
     // SQLite keeps no statistics: for a date range it walks the date index and
     // reads the enrolments one by one, over a year of a district ten times slower
     // than one pass over the table or than starting from the examination records.
     // The unary "+" keeps it off that index; the other servers plan by statistics.
-    s.where = db_.dialect() == Dialect::Sqlite
-        ? QStringLiteral("e.Enroll_No LIKE ? AND +e.Enroll_Date BETWEEN ? AND ?")
-        : QStringLiteral("e.Enroll_No LIKE ? AND e.Enroll_Date BETWEEN ? AND ?");
-    s.params = {filter_.letter + QLatin1Char('%'), filter_.from, filter_.to};
+    s.where = letterMatchSql(d, QStringLiteral("e.Enroll_No"))
+        + (d == Dialect::Sqlite ? QStringLiteral(" AND +e.Enroll_Date BETWEEN ? AND ?")
+                                : QStringLiteral(" AND e.Enroll_Date BETWEEN ? AND ?"));
+    s.params = {letterPattern(filter_.letter), filter_.from, filter_.to};
     switch (narrowing_) {
     case Narrowing::None:
         break;
     case Narrowing::Programme:
-        s.where += QStringLiteral(" AND e.Programme_Code = ?");
-        s.params << filter_.programmeCode;
+        s.where += QStringLiteral(" AND ") + idEqualsSql(d, QStringLiteral("e.Programme_Code"));
+        s.params << filter_.programmeCode.trimmed();
         break;
     case Narrowing::Sankul:
         // One element per pairing of an enrolment with a screening summary of its
         // school that names the sankul, whatever the summary's letter and date.
-        s.join = QStringLiteral(" JOIN Screened_School p ON p.School_ID = e.School_ID");
+        s.join = QStringLiteral(" JOIN Screened_School p ON ")
+            + sameIdSql(d, QStringLiteral("p.School_ID"), QStringLiteral("e.School_ID"));
         s.where += QStringLiteral(" AND p.Sankul_ID = ?");
         s.params << filter_.sankulId;
         break;
@@ -99,6 +102,7 @@ const QList<Figures::Place> &Figures::places()
 {
     if (places_)
         return *places_;
+    const Dialect d = db_.dialect();
     QString sql;
     QVariantList params;
     switch (placesKind_) {
@@ -109,11 +113,14 @@ const QList<Figures::Place> &Figures::places()
         const bool centres = placesKind_ == Places::AnganwadiCentres;
         sql = centres ? QStringLiteral("SELECT b.Block_Name, a.AW_ID, a.No_of_TAww FROM Anganwadi_Center a "
                                        "JOIN Block_Master b ON b.Block_Code = a.Block_Code "
-                                       "WHERE a.AW_ID IN (SELECT e.Center_ID FROM Enroll_Master e%1 WHERE %2)")
+                                       "WHERE %3 IN (SELECT %4 FROM Enroll_Master e%1 WHERE %2)")
+                            .arg(s.join, s.where, storedIdSql(d, QStringLiteral("a.AW_ID")),
+                                 storedIdSql(d, QStringLiteral("e.Center_ID")))
                       : QStringLiteral("SELECT b.Block_Name, s.SC_ID, s.No_of_TTeacher FROM School_Master s "
                                        "JOIN Block_Master b ON b.Block_Code = s.Block_Code "
-                                       "WHERE s.SC_ID IN (SELECT e.School_ID FROM Enroll_Master e%1 WHERE %2)");
-        sql = sql.arg(s.join, s.where);
+                                       "WHERE %3 IN (SELECT %4 FROM Enroll_Master e%1 WHERE %2)")
+                            .arg(s.join, s.where, storedIdSql(d, QStringLiteral("s.SC_ID")),
+                                 storedIdSql(d, QStringLiteral("e.School_ID")));
         params = s.params;
         break;
     }
@@ -121,8 +128,9 @@ const QList<Figures::Place> &Figures::places()
         // Every summary of the letter, at any date; a school summarised twice
         // counts once as a school and twice in its teachers.
         sql = QStringLiteral("SELECT b.Block_Name, ss.School_ID, ss.No_ofT_teacher FROM Screened_School ss "
-                             "JOIN School_Master s ON s.SC_ID = ss.School_ID "
-                             "JOIN Block_Master b ON b.Block_Code = s.Block_Code WHERE ss.Location_ID = ?");
+                             "JOIN School_Master s ON %1 "
+                             "JOIN Block_Master b ON b.Block_Code = s.Block_Code WHERE ss.Location_ID = ?")
+                  .arg(sameIdSql(d, QStringLiteral("s.SC_ID"), QStringLiteral("ss.School_ID")));
         params = {filter_.letter};
         if (narrowing_ == Narrowing::Sankul) {
             sql += QStringLiteral(" AND ss.Sankul_ID = ?");
@@ -179,8 +187,8 @@ const QList<Figures::Roll> &Figures::roll()
                                  "ss.Screened_Girls FROM Screened_School ss");
     QVariantList params;
     if (narrowing_ == Narrowing::Block)
-        sql += QStringLiteral(" JOIN School_Master s ON s.SC_ID = ss.School_ID "
-                              "JOIN Block_Master b ON b.Block_Code = s.Block_Code");
+        sql += QStringLiteral(" JOIN School_Master s ON %1 JOIN Block_Master b ON b.Block_Code = s.Block_Code")
+                   .arg(sameIdSql(db_.dialect(), QStringLiteral("s.SC_ID"), QStringLiteral("ss.School_ID")));
     sql += QStringLiteral(" WHERE ss.Location_ID = ? AND ss.Screening_Date BETWEEN ? AND ?");
     params << filter_.letter << filter_.from << filter_.to;
     if (narrowing_ == Narrowing::Sankul) {
@@ -222,16 +230,17 @@ const Figures::EnrolmentCounts &Figures::enrolments()
     const Scope s = scope();
     const QString sql =
         QStringLiteral("SELECT COUNT(*), "
-                       "SUM(CASE WHEN e.Screened = 'Y' AND e.Screened_By = ? THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN e.Screened = 'Y' AND %4 THEN 1 ELSE 0 END), "
                        "SUM(CASE WHEN e.Screened = 'N' THEN 1 ELSE 0 END), "
-                       "SUM(CASE WHEN e.Screened = 'Y' AND e.Screened_By = ? AND e.Condition = 'D' "
+                       "SUM(CASE WHEN e.Screened = 'Y' AND %4 AND e.Condition = 'D' "
                        "THEN 1 ELSE 0 END), "
                        "SUM(CASE WHEN e.Condition = 'D' AND NOT EXISTS (SELECT 1 FROM %1 h "
                        "WHERE h.Enroll_No = e.Enroll_No) THEN 1 ELSE 0 END), "
                        "SUM(CASE WHEN e.Attend = 'Y' THEN 1 ELSE 0 END) "
                        "FROM Enroll_Master e%2 WHERE %3")
-            .arg(ExamTables::hospital().record, s.join, s.where);
-    const QList<QSqlRecord> rows = db_.rows(sql, QVariantList{screener_, screener_} + s.params);
+            .arg(ExamTables::hospital().record, s.join, s.where,
+                 idEqualsSql(db_.dialect(), QStringLiteral("e.Screened_By")));
+    const QList<QSqlRecord> rows = db_.rows(sql, QVariantList{screener_.trimmed(), screener_.trimmed()} + s.params);
     EnrolmentCounts c;
     if (!rows.isEmpty()) {
         const QSqlRecord &r = rows.first();
