@@ -39,11 +39,21 @@ qint64 countText(const QVariant &text, const QString &what)
     qint64 value = 0;
     if (ok && !m.captured(2).isEmpty())
         value = m.captured(2).toLongLong(&ok);
+    const QString fraction = m.captured(3);
+    if (ok && !fraction.isEmpty() && fraction.at(0) >= QLatin1Char('5'))
+        ok = !__builtin_add_overflow(value, 1, &value);
     if (!ok)
         throw AppError(GenericFailure, QStringLiteral("The %1 is not a number: \"%2\".").arg(what, t));
-    if (const QString fraction = m.captured(3); !fraction.isEmpty() && fraction.at(0) >= QLatin1Char('5'))
-        ++value;
     return m.captured(1) == QLatin1String("-") ? -value : value;
+}
+
+qint64 addCountText(qint64 sum, const QVariant &text, const QString &what)
+{
+    qint64 out = 0;
+    if (__builtin_add_overflow(sum, countText(text, what), &out))
+        throw AppError(GenericFailure, QStringLiteral("The %1 takes the total past the largest count: \"%2\".")
+                                           .arg(what, text.toString().trimmed()));
+    return out;
 }
 
 Figures::Figures(const Db &db, const ConsolidatedFilter &filter, Narrowing narrowing, Places places,
@@ -154,8 +164,12 @@ QList<BlockFigure> Figures::blocks(What what)
     // blanks around the name; the groups follow in the order of their names.
     const bool trained = what == What::TrainedPersons;
     QString counted;
+    QString persons = QStringLiteral("trained teachers");
     switch (placesKind_) {
-    case Places::AnganwadiCentres: counted = QStringLiteral("number of trained anganwadi workers of anganwadi centre %1"); break;
+    case Places::AnganwadiCentres:
+        persons = QStringLiteral("trained anganwadi workers");
+        counted = QStringLiteral("number of trained anganwadi workers of anganwadi centre %1");
+        break;
     case Places::ProgrammeSchools: counted = QStringLiteral("number of trained teachers of school %1"); break;
     case Places::ScreeningSummaries: counted = summaryCount(QStringLiteral("trained teachers"), QStringLiteral("%1")); break;
     }
@@ -164,14 +178,19 @@ QList<BlockFigure> Figures::blocks(What what)
     for (const Place &p : places()) {
         const QString key = p.block.trimmed().toLower();
         if (trained)
-            sums[key] += countText(p.trained, counted.arg(p.id));
+            sums[key] = addCountText(sums.value(key), p.trained, counted.arg(p.id));
         else
             ids[key].insert(p.id);
     }
     QList<BlockFigure> out;
     if (trained) {
-        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        // The breakdown's total row adds the blocks up in this order.
+        qint64 total = 0;
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+            total = addCountText(total, it.value(),
+                                 QStringLiteral("number of %1 of block %2").arg(persons, it.key()));
             out.append({it.key(), it.value()});
+        }
     } else {
         for (auto it = ids.cbegin(); it != ids.cend(); ++it)
             out.append({it.key(), qint64(it.value().size())});
@@ -212,12 +231,13 @@ qint64 Figures::rollSum(bool screened)
         return *slot;
     qint64 sum = 0;
     for (const Roll &r : roll()) {
-        if (screened)
-            sum += countText(r.screenedBoys, summaryCount(QStringLiteral("boys screened"), r.school))
-                + countText(r.screenedGirls, summaryCount(QStringLiteral("girls screened"), r.school));
-        else
-            sum += countText(r.boys, summaryCount(QStringLiteral("boys"), r.school))
-                + countText(r.girls, summaryCount(QStringLiteral("girls"), r.school));
+        if (screened) {
+            sum = addCountText(sum, r.screenedBoys, summaryCount(QStringLiteral("boys screened"), r.school));
+            sum = addCountText(sum, r.screenedGirls, summaryCount(QStringLiteral("girls screened"), r.school));
+        } else {
+            sum = addCountText(sum, r.boys, summaryCount(QStringLiteral("boys"), r.school));
+            sum = addCountText(sum, r.girls, summaryCount(QStringLiteral("girls"), r.school));
+        }
     }
     slot = sum;
     return sum;
@@ -346,7 +366,13 @@ qint64 Figures::value(const Figure &f)
     case What::Attended: return enrolments().attended;
     case What::RollTotal: return rollSum(false);
     case What::RollScreened: return rollSum(true);
-    case What::RollMissed: return rollSum(false) - rollSum(true);
+    case What::RollMissed: {
+        qint64 missed = 0;
+        if (__builtin_sub_overflow(rollSum(false), rollSum(true), &missed))
+            throw AppError(GenericFailure, QStringLiteral("The number of children on the roll less those screened "
+                                                          "is past the largest count."));
+        return missed;
+    }
     case What::Examined: return examinations(false).examined;
     case What::Confirmed: return examinations(false).confirmed;
     case What::CampExamined: return examinations(true).examined;

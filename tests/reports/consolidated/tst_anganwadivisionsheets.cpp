@@ -8,6 +8,7 @@
 #include "reports/consolidated/ConsolidatedSheets.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tamberlo;
@@ -509,36 +510,52 @@ private Q_SLOTS:
         QCOMPARE(s->GetCellText(35, 1), QString("26"));
     }
 
-    void aCountTextThatIsNoNumberStopsTheSheet_data()
+    // A count text that is no number stops the sheet, and so do counts whose sum
+    // leaves the range of a count, never with a wrapped total. The message names
+    // the school whose count it is (SC? here: of two, the one counted second).
+    void countTextsThatStopTheSheet_data()
     {
-        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("stopRow");
         QTest::addColumn<QString>("message");
-        QTest::newRow("trained teachers") << "No_ofT_teacher" << 9
-                                          << "The number of trained teachers in the screening summary of school SC1 "
-                                             "is not a number: \"2x\".";
-        QTest::newRow("boys") << "TNo_of_Boys" << 12
-                              << "The number of boys in the screening summary of school SC1 is not a number: \"2x\".";
-        QTest::newRow("girls screened") << "Screened_Girls" << 13
-                                        << "The number of girls screened in the screening summary of school SC1 "
-                                           "is not a number: \"2x\".";
+        const QString summary = " in the screening summary of school SC? ";
+        const QString noNumber = summary + "is not a number: \"2x\".";
+        QTest::newRow("trained teachers") << QStringList{"No_ofT_teacher"} << "2x" << 9
+                                          << "The number of trained teachers" + noNumber;
+        QTest::newRow("boys") << QStringList{"TNo_of_Boys"} << "2x" << 12 << "The number of boys" + noNumber;
+        QTest::newRow("girls screened") << QStringList{"Screened_Girls"} << "2x" << 13
+                                        << "The number of girls screened" + noNumber;
+        const QString largest = "9223372036854775806";
+        const QString past = summary + "takes the total past the largest count: \"" + largest + "\".";
+        QTest::newRow("trained teachers of two schools past the largest count")
+            << QStringList{"No_ofT_teacher"} << largest << 9 << "The number of trained teachers" + past;
+        QTest::newRow("boys and girls past the largest count")
+            << QStringList{"TNo_of_Boys", "TNo_of_Girls"} << largest << 12 << "The number of girls" + past;
+        QTest::newRow("boys and girls screened past the largest count")
+            << QStringList{"Screened_Boys", "Screened_Girls"} << largest << 13 << "The number of girls screened" + past;
     }
-
-    void aCountTextThatIsNoNumberStopsTheSheet()
+    void countTextsThatStopTheSheet()
     {
-        QFETCH(QString, column);
+        QFETCH(QStringList, columns);
+        QFETCH(QString, text);
         QFETCH(int, stopRow);
         QFETCH(QString, message);
+        if (text.size() > 10 && db().dialect() != Dialect::Sqlite)
+            QSKIP("Only SQLite stores a count text of more than ten characters.");
         addSchool(db(), "SC1", "SCHOOL ONE", north_, 0);
         summary("SC1", p_.sankul, From, 20, 20, 20, 20, "1");
-        db().exec(QString("UPDATE Screened_School SET %1 = '2x'").arg(column));
+        addSchool(db(), "SC2", "SCHOOL TWO", north_, 0);
+        summary("SC2", p_.sankul, Before, 20, 20, 20, 20, "1"); // in the breakdowns only
+        for (const QString &column : columns)
+            db().exec(QString("UPDATE Screened_School SET %1 = ?").arg(column), {text});
         auto s = titledSheet();
         try {
             GetVisionCenterRpt(db(), filter("V"), *s);
             QFAIL("no error");
         } catch (const AppError &e) {
             QCOMPARE(e.number(), GenericFailure);
-            QCOMPARE(e.description(), message);
+            QCOMPARE(QString(e.description()).replace(QRegularExpression("SC[12]"), "SC?"), message);
         }
         // The rows above stay, the failing row shows its serial and caption only.
         QCOMPARE(s->lastRow(), stopRow);
