@@ -146,25 +146,22 @@ qint64 GetBlockCode(const Db &db, const QString &blockName)
         .toLongLong();
 }
 
-QString likeLiteral(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\') || c == QLatin1Char('['))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
 qint64 GetBlockCodeByPrefix(const Db &db, const QString &typedText)
 {
+    // The text as a LIKE pattern whose own wildcards stay wildcards. "\" is the
+    // escape character; "[" is escaped too, since SQL Server's LIKE reads it as the
+    // start of a character class.
+    QString pattern;
+    for (const QChar c : typedText.trimmed()) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('['))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
     // LOWER on both sides: PostgreSQL compares LIKE with letter case, SQLite without.
     return db.requiredScalar(QStringLiteral("SELECT Block_Code FROM Block_Master "
                                             "WHERE LOWER(Block_Name) LIKE LOWER(?) ESCAPE '\\' "
                                             "ORDER BY Block_Name, Block_Code"),
-                             {likeLiteral(typedText.trimmed()) + QLatin1Char('%')})
+                             {pattern + QLatin1Char('%')})
         .toLongLong();
 }
 

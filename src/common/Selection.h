@@ -59,14 +59,10 @@ QString GetSchoolCode(const Db &db, const QString &schoolName);
 QString GetProgrammeCode(const Db &db, const QString &programmeName);
 qint64 GetBlockCode(const Db &db, const QString &blockName);
 // For a typed block box: the first block, by name and then code, whose name begins
-// with the trimmed text, letter case aside; "%", "_" and "\" in the text stand for
+// with the trimmed text, letter case aside. A "%" or "_" in the text is a
+// wildcard (any run of characters, any one character); "\" and "[" stand for
 // themselves. No such block throws DbError, as GetBlockCode does.
 qint64 GetBlockCodeByPrefix(const Db &db, const QString &typedText);
-
-// Text made into a LIKE pattern that matches it literally, with "\" as the escape
-// character (the statement says ESCAPE '\'). "[" is escaped too: SQL Server's LIKE
-// reads it as the start of a character class.
-QString likeLiteral(const QString &text);
 
 // Pick-list helpers: fill a combo box (emptied first, nothing chosen after) with
 // names that carry their identifiers; read back the chosen one's identifier.

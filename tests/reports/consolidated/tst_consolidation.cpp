@@ -218,8 +218,9 @@ private Q_SLOTS:
         QTest::newRow("beginning: the first by name") << "RAM" << "RAMNAGAR";
         QTest::newRow("letter case aside") << "ramp" << "RAMPUR";
         QTest::newRow("blanks around") << "  BLO " << "BLOCK";
-        QTest::newRow("per cent taken literally") << "50%" << "50% ZONE";
-        QTest::newRow("underscore taken literally") << "A_" << "A_B";
+        QTest::newRow("per cent a wildcard") << "R%R" << "RAMNAGAR";
+        QTest::newRow("underscore a wildcard") << "A_C" << "ABC";
+        QTest::newRow("per cent typed") << "50%" << "50% ZONE";
         QTest::newRow("empty: the first by name") << "" << "50% ZONE";
     }
     void blockByTheBeginningOfItsName()
@@ -238,8 +239,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::newRow("no such name") << "XYZ";
-        QTest::newRow("wildcard that would match") << "%ZONE";
-        QTest::newRow("underscore that would match") << "AB_";
+        QTest::newRow("per cent that matches nothing") << "%XYZ";
+        QTest::newRow("underscore that matches nothing") << "ABC_";
     }
     void blockTextThatBeginsNoName()
     {
