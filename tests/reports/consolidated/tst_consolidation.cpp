@@ -319,6 +319,23 @@ private Q_SLOTS:
             QCOMPARE(given.blockCode.toLongLong(), ramnagar_);
     }
 
+    // What is typed into the block box stays as typed: "r" is not completed into
+    // the first block that begins with it, so the sheet is named "r".
+    void typedBlockTextIsNotCompleted()
+    {
+        auto f = open("HOSPITAL");
+        showActive(f.get());
+        QList<Run> runs;
+        f->builders = recording(runs);
+        f->Combo3->setFocus();
+        QTest::keyClicks(f->Combo3->lineEdit(), "r");
+        QCOMPARE(f->Combo3->currentText(), QString("r"));
+        f->Command7->click();
+        QCOMPARE(builderNames(runs), QStringList{"hospitalBlock"});
+        QCOMPARE(runs.first().filter.blockCode.toLongLong(), ramnagar_);
+        QCOMPARE(f->sheet().sheetName(), QString("r"));
+    }
+
     // No sankul chosen: the builder gets none and decides.
     void noSankulChosenReachesTheBuilder()
     {
