@@ -530,6 +530,7 @@ private Q_SLOTS:
         QTest::newRow("school of a screening summary")
             << "Screened_School" << "School_ID" << "ix_screened_school_trimmed";
         QTest::newRow("centre of a trained person") << "TPerson_Master" << "Center_ID" << "ix_tperson_center_trimmed";
+        QTest::newRow("screening centre by its number as text") << "Center_Master1" << "" << "ix_center_id_text";
     }
     void trimmedIdentifiersAreIndexed()
     {
@@ -538,8 +539,10 @@ private Q_SLOTS:
         QFETCH(QString, index);
         TAMBERLO_FRESH_DB(t);
         const Db &db = t->db();
-        const QString lookup = QString("SELECT COUNT(*) FROM %1 WHERE %2 = 'SC1'")
-                                   .arg(table, storedIdSql(db.dialect(), compared));
+        // Without a column: the screening centre's key as enrolments keep it.
+        const QString form = compared.isEmpty() ? intToTextSql(db.dialect(), "Center_ID")
+                                                : storedIdSql(db.dialect(), compared);
+        const QString lookup = QString("SELECT COUNT(*) FROM %1 WHERE %2 = 'SC1'").arg(table, form);
         QString plan;
         if (db.dialect() == Dialect::Postgres) {
             db.exec("SET enable_seqscan = off");

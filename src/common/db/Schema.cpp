@@ -328,10 +328,16 @@ QStringList screeningV5(Dialect d)
             QStringLiteral("ix_screened_school_trimmed"), QStringLiteral("RTRIM(School_ID)"));
     replace(QStringLiteral("TPerson_Master"), QStringLiteral("ix_tperson_center"),
             QStringLiteral("ix_tperson_center_trimmed"), QStringLiteral("RTRIM(Center_ID)"));
+    // An enrolment keeps its screening centre's number as text: the centre is
+    // found by the text form of its key, once for each child, not by reading
+    // every centre for each.
+    replace(QStringLiteral("Center_Master1"), QString(), QStringLiteral("ix_center_id_text"),
+            intToTextSql(d, QStringLiteral("Center_ID")));
     // PostgreSQL plans by statistics, and keeps those of an indexed expression
     // only from the table's next analysis.
     if (d == Dialect::Postgres)
-        for (const char *table : {"Enroll_Master", "School_Master", "Screened_School", "TPerson_Master"})
+        for (const char *table : {"Enroll_Master", "School_Master", "Screened_School", "TPerson_Master",
+                                  "Center_Master1"})
             s << QStringLiteral("ANALYZE %1").arg(QLatin1String(table));
     return s;
 }
