@@ -1,5 +1,7 @@
 #include "common/Selection.h"
 
+#include "common/db/StoredText.h"
+
 #include <QComboBox>
 
 namespace tamberlo::selection {
@@ -66,16 +68,17 @@ Choices GetHospitalName(const Db &db)
 
 Choices ProgrammeCentres(const Db &db, const QString &programmeCode)
 {
-    return choicesOf(db, QStringLiteral("SELECT Center_Name, Center_ID FROM Center_Master1 "
-                                      "WHERE Programme_Code = ? ORDER BY Center_Name"),
-                   {programmeCode});
+    return choicesOf(db, QStringLiteral("SELECT Center_Name, Center_ID FROM Center_Master1 WHERE %1 "
+                                      "ORDER BY Center_Name")
+                             .arg(idEqualsSql(db.dialect(), QStringLiteral("Programme_Code"))),
+                   {programmeCode.trimmed()});
 }
 
 Choices ProgrammeSchools(const Db &db, const QString &programmeCode)
 {
-    return choicesOf(db, QStringLiteral("SELECT SC_Name, SC_ID FROM School_Master "
-                                      "WHERE Programme_Code = ? ORDER BY SC_Name"),
-                   {programmeCode});
+    return choicesOf(db, QStringLiteral("SELECT SC_Name, SC_ID FROM School_Master WHERE %1 ORDER BY SC_Name")
+                             .arg(idEqualsSql(db.dialect(), QStringLiteral("Programme_Code"))),
+                   {programmeCode.trimmed()});
 }
 
 Choices CentreSchools(const Db &db, const QVariant &centreId)
@@ -143,36 +146,22 @@ qint64 GetBlockCode(const Db &db, const QString &blockName)
         .toLongLong();
 }
 
-QString schoolIdMatches(const QString &column)
-{
-    return column + QStringLiteral(" IN (?, ?)");
-}
-
-QVariantList schoolIdForms(const QString &schoolId)
-{
-    const QString id = schoolId.trimmed();
-    return {id, id + QLatin1Char(' ')};
-}
-
-QString likeLiteral(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\') || c == QLatin1Char('['))
-            out += QLatin1Char('\\');
-        out += c;
-    }
-    return out;
-}
-
 qint64 GetBlockCodeByPrefix(const Db &db, const QString &typedText)
 {
+    // The text as a LIKE pattern whose own wildcards stay wildcards. "\" is the
+    // escape character; "[" is escaped too, since SQL Server's LIKE reads it as the
+    // start of a character class.
+    QString pattern;
+    for (const QChar c : typedText.trimmed()) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('['))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
     // LOWER on both sides: PostgreSQL compares LIKE with letter case, SQLite without.
     return db.requiredScalar(QStringLiteral("SELECT Block_Code FROM Block_Master "
                                             "WHERE LOWER(Block_Name) LIKE LOWER(?) ESCAPE '\\' "
                                             "ORDER BY Block_Name, Block_Code"),
-                             {likeLiteral(typedText.trimmed()) + QLatin1Char('%')})
+                             {pattern + QLatin1Char('%')})
         .toLongLong();
 }
 

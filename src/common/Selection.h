@@ -59,22 +59,10 @@ QString GetSchoolCode(const Db &db, const QString &schoolName);
 QString GetProgrammeCode(const Db &db, const QString &programmeName);
 qint64 GetBlockCode(const Db &db, const QString &blockName);
 // For a typed block box: the first block, by name and then code, whose name begins
-// with the trimmed text, letter case aside; "%", "_" and "\" in the text stand for
+// with the trimmed text, letter case aside. A "%" or "_" in the text is a
+// wildcard (any run of characters, any one character); "\" and "[" stand for
 // themselves. No such block throws DbError, as GetBlockCode does.
 qint64 GetBlockCodeByPrefix(const Db &db, const QString &typedText);
-
-// The children of one school: enrolments of older installations hold the
-// school's identifier followed by one blank. The enrolment grid and the lists
-// compare both forms as stored, so the index on School_ID serves them all.
-// schoolIdMatches("e.School_ID") is "e.School_ID IN (?, ?)", bound to
-// schoolIdForms(id).
-QString schoolIdMatches(const QString &column = QStringLiteral("School_ID"));
-QVariantList schoolIdForms(const QString &schoolId);
-
-// Text made into a LIKE pattern that matches it literally, with "\" as the escape
-// character (the statement says ESCAPE '\'). "[" is escaped too: SQL Server's LIKE
-// reads it as the start of a character class.
-QString likeLiteral(const QString &text);
 
 // Pick-list helpers: fill a combo box (emptied first, nothing chosen after) with
 // names that carry their identifiers; read back the chosen one's identifier.

@@ -148,6 +148,11 @@ QComboBox *pickBox(const QString &name, QWidget *parent, bool editable)
 {
     auto *c = named(new PickBox(parent), name);
     c->setEditable(editable);
+    // What is typed stays as typed: completing "b" into the first entry that
+    // begins with it would look that entry up (and name a sheet after it)
+    // instead of what the operator typed.
+    if (editable)
+        c->setCompleter(nullptr);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumWidth(230);
     c->setMaxVisibleItems(20);

@@ -43,7 +43,8 @@ QLabel *label(const QString &name, const QString &text, QWidget *parent = nullpt
 
 // A pick list wide enough to tell long names apart, whose drop-down list is as
 // wide as its longest entry, and that adds nothing typed to its list (an
-// editable one shows the chosen entry in an edit field).
+// editable one shows the chosen entry in an edit field, and never completes
+// what is typed there into an entry).
 QComboBox *pickBox(const QString &name, QWidget *parent = nullptr, bool editable = false);
 
 // Makes a button a picture button of the report screens: no caption, the picture,

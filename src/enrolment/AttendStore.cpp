@@ -1,20 +1,14 @@
 #include "enrolment/AttendStore.h"
 
 #include "common/db/StoreChecks.h"
+#include "common/db/StoredText.h"
 
 namespace tamberlo::attendance {
 
 namespace {
 
-// An enrolment number is one letter and digits; it is found whatever the case
-// the letter was typed in ("a3" finds "A3", as the original database compared
-// without regard to case), through the index of the key.
-const QString EnrollNoMatches = QStringLiteral("Enroll_No IN (?, ?)");
-QVariantList enrollNoForms(const QString &typed)
-{
-    const QString t = typed.trimmed();
-    return {t.toUpper(), t.toLower()};
-}
+// The child is found whatever the case the letter was typed in.
+const QString EnrollNoMatches = enrollNoMatchSql(QStringLiteral("Enroll_No"));
 
 } // namespace
 

@@ -1,13 +1,14 @@
 #include "enrolment/ClassWiseStore.h"
 
 #include "common/db/StoreChecks.h"
+#include "common/db/StoredText.h"
 
 namespace tamberlo::classwise {
 
 bool CheckPairacy(const Db &db, const QString &vcId, const QString &schoolName)
 {
-    return db.scalar(QStringLiteral("SELECT SrNo FROM NewInfo WHERE VC_ID = ? "
-                                    "AND UPPER(School_Name) = UPPER(?)"),
+    return db.scalar(QStringLiteral("SELECT SrNo FROM NewInfo WHERE %1 AND UPPER(School_Name) = UPPER(?)")
+                         .arg(idEqualsSql(db.dialect(), QStringLiteral("VC_ID"))),
                      {vcId.trimmed(), schoolName.trimmed()})
         .has_value();
 }

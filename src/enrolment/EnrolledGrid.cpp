@@ -1,6 +1,6 @@
 #include "enrolment/EnrolledGrid.h"
 
-#include "common/Selection.h"
+#include "common/db/StoredText.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -58,8 +58,8 @@ void EnrolledChildrenModel::load(const Db &db, const QVariant &schoolId)
     QList<Row> rows;
     QSqlQuery q = db.cursor(QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender "
                                            "FROM Enroll_Master WHERE ")
-                                + selection::schoolIdMatches(),
-                            selection::schoolIdForms(schoolId.toString()));
+                                + idEqualsSql(db.dialect(), QStringLiteral("School_ID")),
+                            {schoolId.toString().trimmed()});
     while (q.next()) {
         Row r;
         for (int c = 0; c < Columns; ++c)

@@ -1,6 +1,7 @@
 #include "enrolment/SchoolScreeningStore.h"
 
 #include "common/db/StoreChecks.h"
+#include "common/db/StoredText.h"
 
 namespace tamberlo::school_screening {
 
@@ -44,7 +45,8 @@ std::optional<qint64> GetCenterCode(const Db &db, const QString &centerName)
 
 bool CheckPairacy(const Db &db, const QString &schoolId)
 {
-    return db.scalar(QStringLiteral("SELECT RNO FROM Screened_School WHERE RTRIM(School_ID) = ?"),
+    return db.scalar(QStringLiteral("SELECT RNO FROM Screened_School WHERE ")
+                         + idEqualsSql(db.dialect(), QStringLiteral("School_ID")),
                      {schoolId.trimmed()})
         .has_value();
 }

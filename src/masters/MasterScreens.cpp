@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "common/db/RunningNumbers.h"
+#include "common/db/StoredText.h"
 #include "masters/MasterLists.h"
 
 #include <QComboBox>
@@ -596,7 +597,8 @@ frmPerson::frmPerson(const ScreenContext &context, QWidget *parent)
                                      "FROM TPerson_Master a, Tperson_Type_Master b "
                                      "WHERE a.Person_Type = b.Type_Code"),
            .duplicateSql = QStringLiteral("SELECT COUNT(*) FROM TPerson_Master WHERE ")
-               + sameName(QStringLiteral("Person_Name")) + QStringLiteral(" AND Center_ID = ?"),
+               + sameName(QStringLiteral("Person_Name")) + QStringLiteral(" AND ")
+               + idEqualsSql(context.MainConnection().dialect(), QStringLiteral("Center_ID")),
            .insertSql = QStringLiteral("INSERT INTO TPerson_Master (Person_Name, Center_ID, "
                                        "Person_Type, Gender, Block, Mobile, Programme_Code) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?)")},
@@ -641,12 +643,14 @@ QString frmPerson::GetRowCenterName(int row) const
     const QString type = cell(row, 3);
     const QString code = cell(row, 2);
     if (type == QLatin1String("TEACHER"))
-        return db().requiredScalar(QStringLiteral("SELECT SC_Name FROM School_Master WHERE SC_ID = ?"),
+        return db().requiredScalar(QStringLiteral("SELECT SC_Name FROM School_Master WHERE ")
+                                       + idEqualsSql(db().dialect(), QStringLiteral("SC_ID")),
                                    {code})
             .toString()
             .trimmed();
     if (type == QLatin1String("ANGANWADI WORKER"))
-        return db().requiredScalar(QStringLiteral("SELECT AW_Name FROM Anganwadi_Center WHERE AW_ID = ?"),
+        return db().requiredScalar(QStringLiteral("SELECT AW_Name FROM Anganwadi_Center WHERE ")
+                                       + idEqualsSql(db().dialect(), QStringLiteral("AW_ID")),
                                    {code})
             .toString()
             .trimmed();

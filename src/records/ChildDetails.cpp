@@ -1,5 +1,7 @@
 #include "records/ChildDetails.h"
 
+#include "common/db/StoredText.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -30,8 +32,9 @@ std::optional<ChildDetails> findDetails(const Db &db, const QString &enrollNo)
                        "INNER JOIN District_Master d ON d.District_Code = e.District_Code "
                        "INNER JOIN State_Master s ON s.State_Code = e.State_Code "
                        "INNER JOIN Country_Master c ON c.Country_Code = e.Country_Code "
-                       "WHERE e.Enroll_No = ?"),
-        {enrollNo.trimmed()});
+                       "WHERE ")
+            + enrollNoMatchSql(QStringLiteral("e.Enroll_No")),
+        enrollNoForms(enrollNo));
     if (!q.next())
         return std::nullopt;
     auto text = [&q](int field) {

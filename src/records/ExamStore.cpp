@@ -2,6 +2,8 @@
 
 #include "common/db/RunningNumbers.h"
 #include "common/db/StoreChecks.h"
+#include "common/db/StoredText.h"
+#include "records/ScreeningStore.h"
 
 #include <QSqlQuery>
 
@@ -127,10 +129,10 @@ std::optional<LoadedExam> loadExamination(const Db &db, const QString &enrollNo)
                        "INNER JOIN District_Master d ON d.District_Code = e.District_Code "
                        "INNER JOIN State_Master s ON s.State_Code = e.State_Code "
                        "INNER JOIN Country_Master c ON c.Country_Code = e.Country_Code "
-                       "LEFT JOIN School_Master sm ON sm.SC_ID = e.School_ID "
-                       "WHERE e.Enroll_No = ? ORDER BY r.Child_RecordNo")
-            .arg(t.record),
-        {enrollNo.trimmed()});
+                       "LEFT JOIN School_Master sm ON %2 WHERE %3 ORDER BY r.Child_RecordNo")
+            .arg(t.record, sameIdSql(db.dialect(), QStringLiteral("sm.SC_ID"), QStringLiteral("e.School_ID")),
+                 enrollNoMatchSql(QStringLiteral("e.Enroll_No"))),
+        enrollNoForms(enrollNo));
     if (!q.next())
         return std::nullopt;
     auto text = [&q](int field) {
@@ -175,13 +177,17 @@ std::optional<LoadedExam> loadExamination(const Db &db, const QString &enrollNo)
     return x;
 }
 
-QStringList childrenToExamine(const Db &db, const QString &centreId, const QString &schoolId)
+QStringList childrenToExamine(const Db &db, const QString &letter, const QString &centreId,
+                              const QString &schoolId)
 {
-    QString sql = QStringLiteral("SELECT e.Enroll_No FROM Enroll_Master e WHERE e.Center_ID = ? "
-                                 "AND e.Screened = 'Y' AND e.Condition = 'D' ");
+    const Dialect d = db.dialect();
     QVariantList params{centreId.trimmed()};
+    QString sql = QStringLiteral("SELECT e.Enroll_No FROM Enroll_Master e WHERE %1 "
+                                 "AND e.Screened = 'Y' AND e.Condition = 'D' AND ")
+                      .arg(idEqualsSql(d, QStringLiteral("e.Center_ID")))
+        + centreKindSql(d, QStringLiteral("e.Enroll_No"), letter, params) + QLatin1Char(' ');
     if (!schoolId.trimmed().isEmpty()) {
-        sql += QStringLiteral("AND e.School_ID = ? ");
+        sql += QStringLiteral("AND %1 ").arg(idEqualsSql(d, QStringLiteral("e.School_ID")));
         params << schoolId.trimmed();
     }
     sql += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM %1 r WHERE r.Enroll_No = e.Enroll_No)")
@@ -192,9 +198,9 @@ QStringList childrenToExamine(const Db &db, const QString &centreId, const QStri
 QStringList childrenForCamp(const Db &db, const QString &schoolId)
 {
     return texts(db,
-                 QStringLiteral("SELECT e.Enroll_No FROM Enroll_Master e WHERE e.School_ID = ? "
-                                "AND NOT EXISTS (SELECT 1 FROM %1 r WHERE r.Enroll_No = e.Enroll_No)")
-                     .arg(ExamTables::camp().record),
+                 QStringLiteral("SELECT e.Enroll_No FROM Enroll_Master e WHERE %1 "
+                                "AND NOT EXISTS (SELECT 1 FROM %2 r WHERE r.Enroll_No = e.Enroll_No)")
+                     .arg(idEqualsSql(db.dialect(), QStringLiteral("e.School_ID")), ExamTables::camp().record),
                  {schoolId.trimmed()});
 }
 
@@ -254,8 +260,10 @@ selection::Choices GetScName(const Db &db, const QVariant &sankulId)
 {
     return selection::choicesOf(db,
                                 QStringLiteral("SELECT m.SC_Name, m.SC_ID FROM Screened_School s "
-                                               "INNER JOIN School_Master m ON m.SC_ID = s.School_ID "
-                                               "WHERE s.Sankul_ID = ? ORDER BY m.SC_Name"),
+                                               "INNER JOIN School_Master m ON %1 "
+                                               "WHERE s.Sankul_ID = ? ORDER BY m.SC_Name")
+                                    .arg(sameIdSql(db.dialect(), QStringLiteral("m.SC_ID"),
+                                                   QStringLiteral("s.School_ID"))),
                                 {sankulId.toLongLong()});
 }
 

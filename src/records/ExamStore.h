@@ -87,7 +87,8 @@ struct LoadedExam
     QList<LoadedTreatment> treatments;
 };
 
-// The hospital record of an enrolment, whatever its programme. Nothing when
+// The hospital record of an enrolment, whatever its programme; the number is
+// found whatever the case its letter was typed in. Nothing when
 // the enrolment has no record, or its block, district, state or country has
 // no master row (its details could not be shown). The diagnoses and treatments
 // are those of the record's own number.
@@ -95,8 +96,11 @@ std::optional<LoadedExam> loadExamination(const Db &db, const QString &enrollNo)
 
 // Children to examine at the hospital: screened "Y" with condition "D", of the
 // centre (and of the school, when one is given), without a hospital record.
-// Enrolment numbers trimmed, unordered.
-QStringList childrenToExamine(const Db &db, const QString &centreId, const QString &schoolId);
+// letter is the location letter of the centre's type: only enrolments of the
+// centre's own kind are listed, as childrenToScreen lists them. Enrolment
+// numbers trimmed, unordered.
+QStringList childrenToExamine(const Db &db, const QString &letter, const QString &centreId,
+                              const QString &schoolId);
 
 // Children of a school without a camp record, screened or not. Unordered.
 QStringList childrenForCamp(const Db &db, const QString &schoolId);

@@ -1,6 +1,7 @@
 #include "records/ScreeningStore.h"
 
 #include "common/db/StoreChecks.h"
+#include "common/db/StoredText.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,19 +13,27 @@
 
 namespace tamberlo::records {
 
+QString centreKindSql(Dialect d, const QString &column, const QString &letter, QVariantList &params)
+{
+    const QString l = letter.trimmed().toUpper();
+    if (l == QLatin1String("A") || l == QLatin1String("S")) {
+        params << letterPattern(QStringLiteral("A")) << letterPattern(QStringLiteral("S"));
+        return QStringLiteral("(%1 OR %1)").arg(letterMatchSql(d, column));
+    }
+    params << letterPattern(l);
+    return letterMatchSql(d, column);
+}
+
 QStringList childrenToScreen(const Db &db, const QString &letter, const QString &centreId,
                              const QString &schoolId)
 {
-    const QString l = letter.trimmed();
-    const bool screeningCentre = l == QLatin1String("A") || l == QLatin1String("S");
-    QString sql = QStringLiteral("SELECT Enroll_No FROM Enroll_Master WHERE Center_ID = ? AND Screened = 'N' ");
-    sql += screeningCentre ? QStringLiteral("AND (Enroll_No LIKE 'A%' OR Enroll_No LIKE 'S%')")
-                           : QStringLiteral("AND Enroll_No LIKE ?");
+    const Dialect d = db.dialect();
     QVariantList params{centreId.trimmed()};
-    if (!screeningCentre)
-        params << l + QLatin1Char('%');
+    QString sql = QStringLiteral("SELECT Enroll_No FROM Enroll_Master WHERE %1 AND Screened = 'N' AND ")
+                      .arg(idEqualsSql(d, QStringLiteral("Center_ID")))
+        + centreKindSql(d, QStringLiteral("Enroll_No"), letter, params);
     if (!schoolId.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND School_ID = ?");
+        sql += QStringLiteral(" AND ") + idEqualsSql(d, QStringLiteral("School_ID"));
         params << schoolId.trimmed();
     }
     QStringList out;

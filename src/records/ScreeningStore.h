@@ -21,6 +21,10 @@ namespace tamberlo::records {
 QStringList childrenToScreen(const Db &db, const QString &letter, const QString &centreId,
                              const QString &schoolId);
 
+// The condition that keeps a centre's children to its kind as above, on the
+// enrolment number `column`; appends its values to params.
+QString centreKindSql(Dialect d, const QString &column, const QString &letter, QVariantList &params);
+
 // The screener types' descriptions, trimmed, in description order.
 QStringList GetScreenedBy(const Db &db);
 

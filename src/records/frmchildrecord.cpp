@@ -102,7 +102,7 @@ void frmchildrecord::GetList()
     else
         throw DbError(GenericFailure, QStringLiteral("The children of this location type cannot be listed."));
     const QString schoolId = school.isEmpty() ? QString() : selection_->GetScode();
-    listChildren(records::childrenToExamine(db_, centre, schoolId), QStringLiteral("No Any Defected Child"));
+    listChildren(records::childrenToExamine(db_, letter, centre, schoolId), QStringLiteral("No Any Defected Child"));
 }
 
 void frmchildrecord::completeRecord(records::ExamRecord &r)

@@ -5,6 +5,7 @@
 #include "common/db/ExamTables.h"
 #include "common/db/Schema.h"
 #include "common/db/StoreChecks.h"
+#include "common/db/StoredText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -475,6 +476,85 @@ private Q_SLOTS:
         QVERIFY2(plan.contains("ix_mrd_mrno_trimmed"), qPrintable(plan));
     }
 
+    // One answer on every backend: identifiers and codes compare without their
+    // trailing blanks, an enrolment number's letter without regard to case.
+    void storedTextComparesAlikeOnEveryBackend_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("sought");
+        QTest::addColumn<bool>("letter"); // the location letter of an enrolment number
+        QTest::addColumn<bool>("found");
+        QTest::newRow("identifier as stored") << "SC1" << "SC1" << false << true;
+        QTest::newRow("one trailing blank") << "SC1 " << "SC1" << false << true;
+        QTest::newRow("several trailing blanks") << "SC1   " << "SC1" << false << true;
+        QTest::newRow("a leading blank counts") << " SC1" << "SC1" << false << false;
+        QTest::newRow("another identifier") << "SC10" << "SC1" << false << false;
+        QTest::newRow("letter case counts in an identifier") << "sc1" << "SC1" << false << false;
+        QTest::newRow("letter of the number") << "A12" << "A" << true << true;
+        QTest::newRow("small letter stored") << "a12" << "A" << true << true;
+        QTest::newRow("small letter sought") << "A12" << "a" << true << true;
+        QTest::newRow("another letter") << "V12" << "A" << true << false;
+    }
+    void storedTextComparesAlikeOnEveryBackend()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, sought);
+        QFETCH(bool, letter);
+        QFETCH(bool, found);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        db.exec("INSERT INTO Screened_School (School_ID, Sankul_ID) VALUES (?, 1)", {stored});
+        db.exec("INSERT INTO School_Master (SC_ID, SC_Name) VALUES (?, 'SCHOOL')", {sought.toUpper()});
+        const QString condition = letter ? letterMatchSql(db.dialect(), "School_ID")
+                                         : idEqualsSql(db.dialect(), "School_ID");
+        const QVariant value = letter ? QVariant(letterPattern(sought)) : QVariant(sought);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM Screened_School WHERE " + condition, {value}), found ? 1 : 0);
+        if (!letter)
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM Screened_School ss JOIN School_Master s ON "
+                                   + sameIdSql(db.dialect(), "s.SC_ID", "ss.School_ID")),
+                     found ? 1 : 0);
+    }
+
+    // The reports compare identifiers in their trimmed form; an index on that
+    // form serves them.
+    void trimmedIdentifiersAreIndexed_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("compared");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("school of an enrolment") << "Enroll_Master" << "School_ID" << "ix_enroll_school_trimmed";
+        QTest::newRow("centre of an enrolment") << "Enroll_Master" << "Center_ID" << "ix_enroll_centre_list_trimmed";
+        QTest::newRow("programme of an enrolment")
+            << "Enroll_Master" << "Programme_Code" << "ix_enroll_programme_trimmed";
+        QTest::newRow("school") << "School_Master" << "SC_ID" << "ix_school_id_trimmed";
+        QTest::newRow("school of a screening summary")
+            << "Screened_School" << "School_ID" << "ix_screened_school_trimmed";
+        QTest::newRow("centre of a trained person") << "TPerson_Master" << "Center_ID" << "ix_tperson_center_trimmed";
+        QTest::newRow("screening centre by its number as text") << "Center_Master1" << "" << "ix_center_id_text";
+    }
+    void trimmedIdentifiersAreIndexed()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, compared);
+        QFETCH(QString, index);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        // Without a column: the screening centre's key as enrolments keep it.
+        const QString form = compared.isEmpty() ? intToTextSql(db.dialect(), "Center_ID")
+                                                : storedIdSql(db.dialect(), compared);
+        const QString lookup = QString("SELECT COUNT(*) FROM %1 WHERE %2 = 'SC1'").arg(table, form);
+        QString plan;
+        if (db.dialect() == Dialect::Postgres) {
+            db.exec("SET enable_seqscan = off");
+            plan = column(db, "EXPLAIN " + lookup).join('\n');
+            db.exec("RESET enable_seqscan");
+        } else {
+            for (const QSqlRecord &r : db.rows("EXPLAIN QUERY PLAN " + lookup))
+                plan += r.value(r.count() - 1).toString();
+        }
+        QVERIFY2(plan.contains(index), qPrintable(plan));
+    }
+
     void diagnosisView()
     {
         TAMBERLO_FRESH_DB(t);
@@ -739,6 +819,9 @@ private Q_SLOTS:
         QVERIFY(all.contains("DROP INDEX ux_screened_school ON Screened_School"));
         QVERIFY(all.contains("Child_RecordNo INTEGER NOT NULL PRIMARY KEY"));
         QVERIFY(s.contains("INSERT INTO Schema_Version (Version) VALUES (2)"));
+        // SQL Server compares text without trailing blanks through its plain indexes.
+        QVERIFY(!all.contains("RTRIM("));
+        QVERIFY(s.contains("INSERT INTO Schema_Version (Version) VALUES (5)"));
     }
 };
 

@@ -17,8 +17,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("block");
-        QTest::newRow("percent sign taken literally") << "A%" << "A%B";
-        QTest::newRow("underscore taken literally") << "A_" << "A_B";
+        QTest::newRow("percent sign a wildcard") << "A%C" << "A[C";
+        QTest::newRow("underscore a wildcard") << "A_B" << "A%B";
         QTest::newRow("backslash taken literally") << "A\\" << "A\\C";
         QTest::newRow("bracket taken literally") << "A[" << "A[C";
         QTest::newRow("a plain prefix") << "AX" << "AXB";

@@ -182,6 +182,20 @@ private Q_SLOTS:
 
     // A number without a record empties the screen, and the record loaded
     // before can no longer be updated.
+    // The number is found whatever the case its letter is typed in.
+    void smallLetterFindsTheRecord()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const qint64 no = addA1Record(t->db(), seedExamWorld(t->db()));
+        ScriptedMessages msgs;
+        frmchildrecord w(screenContext());
+        load(w, "a1");
+        QVERIFY(msgs.done());
+        QCOMPARE(w.EditRecordNo(), QString::number(no));
+        QVERIFY(w.Command14->isEnabled());
+        QCOMPARE(w.details().value(1), QString("CHILD A1"));
+    }
+
     void recordNotExist_data()
     {
         QTest::addColumn<QString>("enrollNo");

@@ -1,6 +1,7 @@
 #include "ExamFixture.h"
 
 #include "records/ExamStore.h"
+#include "records/ScreeningStore.h"
 
 using namespace tamberlo;
 using namespace tamberlo::records;
@@ -367,15 +368,37 @@ private Q_SLOTS:
             l.sort();
             return l;
         };
-        QCOMPARE(sorted(records::childrenToExamine(db, g, "")), (QStringList{"A1", "A10", "A2", "A9"}));
-        QCOMPARE(sorted(records::childrenToExamine(db, g, "SC1")), (QStringList{"A1", "A10", "A9"}));
-        QCOMPARE(records::childrenToExamine(db, "VC1", "SC1"), QStringList());
-        QCOMPARE(records::childrenToExamine(db, "VC1", ""), QStringList{"V1"});
+        QCOMPARE(sorted(records::childrenToExamine(db, "A", g, "")), (QStringList{"A1", "A10", "A2", "A9"}));
+        QCOMPARE(sorted(records::childrenToExamine(db, "A", g, "SC1")), (QStringList{"A1", "A10", "A9"}));
+        QCOMPARE(records::childrenToExamine(db, "V", "VC1", "SC1"), QStringList());
+        QCOMPARE(records::childrenToExamine(db, "V", "VC1", ""), QStringList{"V1"});
         // A hospital record takes the child off the list; a camp record does not.
         addExamination(db, ExamTables::hospital(), Examination{.enrollNo = "A9"});
         addExamination(db, ExamTables::camp(), Examination{.enrollNo = "A10", .sankulId = w.places.sankul,
                                                            .schoolId = "SC1"});
-        QCOMPARE(sorted(records::childrenToExamine(db, g, "SC1")), (QStringList{"A1", "A10"}));
+        QCOMPARE(sorted(records::childrenToExamine(db, "A", g, "SC1")), (QStringList{"A1", "A10"}));
+    }
+
+    // The first hospital and the first screening centre are both "1": each lists
+    // only the children of its own kind, by the enrolment number's letter.
+    void childrenToExamineOfTheCentresKind()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        const QString g = QString::number(w.gandhi);
+        QCOMPARE(g, QString("1"));
+        enrolChild(db, w.places, "H8", g, "", "D");
+        enrolChild(db, w.places, "S11", g, "SC2", "D");
+        auto sorted = [](QStringList l) {
+            l.sort();
+            return l;
+        };
+        const QStringList screeningCentre{"A1", "A10", "A2", "A9", "S11"};
+        QCOMPARE(sorted(records::childrenToExamine(db, "A", g, "")), screeningCentre);
+        QCOMPARE(sorted(records::childrenToExamine(db, "S", g, "")), screeningCentre);
+        QCOMPARE(records::childrenToExamine(db, "H", g, ""), QStringList{"H8"});
+        QCOMPARE(records::childrenToExamine(db, "H", g, "SC2"), QStringList());
     }
 
     void childrenForCamp()
@@ -394,6 +417,46 @@ private Q_SLOTS:
                                                            .schoolId = "SC1"});
         QCOMPARE(sorted(records::childrenForCamp(db, "SC1")), (QStringList{"A1", "A10", "A4", "A9"}));
         QCOMPARE(records::childrenForCamp(db, "SC9"), QStringList());
+    }
+
+    // Identifiers that an older installation stored with trailing blanks find
+    // the same children, schools and records as trimmed ones.
+    void paddedIdentifiersFindTheSame_data()
+    {
+        QTest::addColumn<QString>("lookup");
+        for (const char *lookup : {"to screen, of a school", "to examine, of a school", "to examine, of a centre",
+                                   "for the camp", "schools of a sankul", "school of a loaded record"})
+            QTest::newRow(lookup) << QString(lookup);
+    }
+    void paddedIdentifiersFindTheSame()
+    {
+        QFETCH(QString, lookup);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        addExamination(db, ExamTables::hospital(), Examination{.enrollNo = "A3"});
+        const QString g = QString::number(w.gandhi);
+        checkSameWhenPadded(db, 1, [&] {
+            QStringList out;
+            if (lookup == "to screen, of a school")
+                out = childrenToScreen(db, "A", g, "SC1");
+            else if (lookup == "to examine, of a school")
+                out = records::childrenToExamine(db, "A", g, "SC1");
+            else if (lookup == "to examine, of a centre")
+                out = records::childrenToExamine(db, "V", "VC1", "");
+            else if (lookup == "for the camp")
+                out = records::childrenForCamp(db, "SC1");
+            else if (lookup == "schools of a sankul")
+                for (const selection::Choice &c : GetScName(db, w.places.sankul))
+                    out << c.name + "=" + c.id.toString();
+            else
+                out << loadExamination(db, "A3").value().schoolName;
+            out.sort();
+            QList<QStringList> rows;
+            for (const QString &found : out)
+                rows << QStringList{found};
+            return rows;
+        });
     }
 
     // One entry per screening summary: a school screened twice is offered twice.

@@ -2,6 +2,8 @@
 
 #include "common/db/RunningNumbers.h"
 
+#include <QTest>
+
 namespace tamberlo::test {
 
 
@@ -176,6 +178,30 @@ qint64 addTrainedPerson(const Db &db, const TrainedPerson &p)
                        "Mobile, Programme_Code) VALUES (?, ?, ?, ?, ?, ?, ?)"),
         {p.name, p.centreId, p.type, p.gender, p.block, p.mobile, p.programme},
         QStringLiteral("Person_ID"));
+}
+
+void padStoredIdentifiers(const Db &db)
+{
+    const QList<std::pair<const char *, const char *>> columns{
+        {"Enroll_Master", "School_ID"},      {"Enroll_Master", "Center_ID"},
+        {"Enroll_Master", "Programme_Code"}, {"Enroll_Master", "Screened_By"},
+        {"Screened_School", "School_ID"},    {"Child_RecordOS", "School_ID"},
+        {"TPerson_Master", "Center_ID"},     {"TPerson_Master", "Programme_Code"},
+        {"School_Master", "Programme_Code"}, {"Center_Master1", "Programme_Code"},
+        {"NewInfo", "VC_ID"},
+    };
+    for (const auto &[table, column] : columns)
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NOT NULL")
+                    .arg(QLatin1String(table), QLatin1String(column),
+                         concatSql(db.dialect(), QLatin1String(column), QStringLiteral("'  '"))));
+}
+
+void checkSameWhenPadded(const Db &db, int rows, const std::function<QList<QStringList>()> &shown)
+{
+    const QList<QStringList> trimmed = shown();
+    QVERIFY2(trimmed.size() >= rows, qPrintable(QStringLiteral("%1 rows shown").arg(trimmed.size())));
+    padStoredIdentifiers(db);
+    QCOMPARE(shown(), trimmed);
 }
 
 void addIcdCode(const Db &hospital, const QString &code, const QString &description)

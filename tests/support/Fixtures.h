@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tamberlo::test {
 
 // Small helpers that put fixture rows into a test database.
@@ -127,6 +129,18 @@ struct TrainedPerson
     QString programme = QStringLiteral("Pembrel2016");
 };
 qint64 addTrainedPerson(const Db &db, const TrainedPerson &p);
+
+// Pads every stored identifier and code that older installations kept with
+// trailing blanks (two here): the school, centre, programme and screener type of
+// each enrolment, the school of each screening summary and camp record, the
+// centre of each trained person, the programme of trained persons, schools and
+// screening centres, the vision centre of the class-wise registers. Whatever
+// lists or counts them must give the same answer afterwards.
+void padStoredIdentifiers(const Db &db);
+
+// What `shown` gives (a sheet's cells, a list's rows), at least `rows` rows of
+// it, with the stored identifiers as they are and again once padded: the same.
+void checkSameWhenPadded(const Db &db, int rows, const std::function<QList<QStringList>()> &shown);
 
 // Rows of the hospital-records database (schema::Kind::HospitalRecords). The
 // number is stored exactly as given: older databases pad it with blanks.

@@ -298,6 +298,50 @@ QStringList screeningV4(Dialect d)
     return s;
 }
 
+// Version 5: stored identifiers and codes compare without their trailing blanks
+// (older installations kept a school's identifier followed by a blank), so the
+// reports join and filter by that form; an index on it serves them as the plain
+// index served the exact comparison, which it replaces. The centre list's index
+// keeps the plain centre too, so that it still holds every column the list reads.
+// SQL Server compares text without trailing blanks and keeps its plain indexes.
+QStringList screeningV5(Dialect d)
+{
+    if (d == Dialect::SqlServer)
+        return {};
+    QStringList s;
+    const auto replace = [&](const QString &table, const QString &old, const QString &index, const QString &columns) {
+        s << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index, table, columns);
+        if (!old.isEmpty())
+            s << dropIndexSql(d, old, table);
+    };
+    replace(QStringLiteral("Enroll_Master"), QStringLiteral("ix_enroll_school"),
+            QStringLiteral("ix_enroll_school_trimmed"), QStringLiteral("RTRIM(School_ID)"));
+    replace(QStringLiteral("Enroll_Master"), QStringLiteral("ix_enroll_programme"),
+            QStringLiteral("ix_enroll_programme_trimmed"), QStringLiteral("RTRIM(Programme_Code)"));
+    replace(QStringLiteral("Enroll_Master"), QStringLiteral("ix_enroll_centre_list"),
+            QStringLiteral("ix_enroll_centre_list_trimmed"),
+            QStringLiteral("RTRIM(Center_ID), Child_Name, Enroll_No, Enroll_Date, School_ID, Fname, Age, Gender, "
+                           "Class, Center_ID"));
+    replace(QStringLiteral("School_Master"), QString(), QStringLiteral("ix_school_id_trimmed"),
+            QStringLiteral("RTRIM(SC_ID)"));
+    replace(QStringLiteral("Screened_School"), QStringLiteral("ix_screened_school_school"),
+            QStringLiteral("ix_screened_school_trimmed"), QStringLiteral("RTRIM(School_ID)"));
+    replace(QStringLiteral("TPerson_Master"), QStringLiteral("ix_tperson_center"),
+            QStringLiteral("ix_tperson_center_trimmed"), QStringLiteral("RTRIM(Center_ID)"));
+    // An enrolment keeps its screening centre's number as text: the centre is
+    // found by the text form of its key, once for each child, not by reading
+    // every centre for each.
+    replace(QStringLiteral("Center_Master1"), QString(), QStringLiteral("ix_center_id_text"),
+            intToTextSql(d, QStringLiteral("Center_ID")));
+    // PostgreSQL plans by statistics, and keeps those of an indexed expression
+    // only from the table's next analysis.
+    if (d == Dialect::Postgres)
+        for (const char *table : {"Enroll_Master", "School_Master", "Screened_School", "TPerson_Master",
+                                  "Center_Master1"})
+            s << QStringLiteral("ANALYZE %1").arg(QLatin1String(table));
+    return s;
+}
+
 QStringList hospitalV1(Dialect d)
 {
     return expand(d, {
@@ -326,6 +370,7 @@ const std::vector<Step> &steps(Kind kind)
         {2, screeningV2},
         {3, screeningV3},
         {4, screeningV4},
+        {5, screeningV5},
     };
     static const std::vector<Step> hospital = {
         {1, hospitalV1},

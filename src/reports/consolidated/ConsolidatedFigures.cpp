@@ -2,6 +2,7 @@
 
 #include "common/AppError.h"
 #include "common/db/ExamTables.h"
+#include "common/db/StoredText.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -38,11 +39,21 @@ qint64 countText(const QVariant &text, const QString &what)
     qint64 value = 0;
     if (ok && !m.captured(2).isEmpty())
         value = m.captured(2).toLongLong(&ok);
+    const QString fraction = m.captured(3);
+    if (ok && !fraction.isEmpty() && fraction.at(0) >= QLatin1Char('5'))
+        ok = !__builtin_add_overflow(value, 1, &value);
     if (!ok)
         throw AppError(GenericFailure, QStringLiteral("The %1 is not a number: \"%2\".").arg(what, t));
-    if (const QString fraction = m.captured(3); !fraction.isEmpty() && fraction.at(0) >= QLatin1Char('5'))
-        ++value;
     return m.captured(1) == QLatin1String("-") ? -value : value;
+}
+
+qint64 addCountText(qint64 sum, const QVariant &text, const QString &what)
+{
+    qint64 out = 0;
+    if (__builtin_add_overflow(sum, countText(text, what), &out))
+        throw AppError(GenericFailure, QStringLiteral("The %1 takes the total past the largest count: \"%2\".")
+                                           .arg(what, text.toString().trimmed()));
+    return out;
 }
 
 Figures::Figures(const Db &db, const ConsolidatedFilter &filter, Narrowing narrowing, Places places,
@@ -65,25 +76,27 @@ QVariant Figures::blockParam() const
 Figures::Scope Figures::scope() const
 {
     Scope s;
+    const Dialect d = db_.dialect();
     // SQLite keeps no statistics: for a date range it walks the date index and
     // reads the enrolments one by one, over a year of a district ten times slower
     // than one pass over the table or than starting from the examination records.
     // The unary "+" keeps it off that index; the other servers plan by statistics.
-    s.where = db_.dialect() == Dialect::Sqlite
-        ? QStringLiteral("e.Enroll_No LIKE ? AND +e.Enroll_Date BETWEEN ? AND ?")
-        : QStringLiteral("e.Enroll_No LIKE ? AND e.Enroll_Date BETWEEN ? AND ?");
-    s.params = {filter_.letter + QLatin1Char('%'), filter_.from, filter_.to};
+    s.where = letterMatchSql(d, QStringLiteral("e.Enroll_No"))
+        + (d == Dialect::Sqlite ? QStringLiteral(" AND +e.Enroll_Date BETWEEN ? AND ?")
+                                : QStringLiteral(" AND e.Enroll_Date BETWEEN ? AND ?"));
+    s.params = {letterPattern(filter_.letter), filter_.from, filter_.to};
     switch (narrowing_) {
     case Narrowing::None:
         break;
     case Narrowing::Programme:
-        s.where += QStringLiteral(" AND e.Programme_Code = ?");
-        s.params << filter_.programmeCode;
+        s.where += QStringLiteral(" AND ") + idEqualsSql(d, QStringLiteral("e.Programme_Code"));
+        s.params << filter_.programmeCode.trimmed();
         break;
     case Narrowing::Sankul:
         // One element per pairing of an enrolment with a screening summary of its
         // school that names the sankul, whatever the summary's letter and date.
-        s.join = QStringLiteral(" JOIN Screened_School p ON p.School_ID = e.School_ID");
+        s.join = QStringLiteral(" JOIN Screened_School p ON ")
+            + sameIdSql(d, QStringLiteral("p.School_ID"), QStringLiteral("e.School_ID"));
         s.where += QStringLiteral(" AND p.Sankul_ID = ?");
         s.params << filter_.sankulId;
         break;
@@ -99,6 +112,7 @@ const QList<Figures::Place> &Figures::places()
 {
     if (places_)
         return *places_;
+    const Dialect d = db_.dialect();
     QString sql;
     QVariantList params;
     switch (placesKind_) {
@@ -109,11 +123,14 @@ const QList<Figures::Place> &Figures::places()
         const bool centres = placesKind_ == Places::AnganwadiCentres;
         sql = centres ? QStringLiteral("SELECT b.Block_Name, a.AW_ID, a.No_of_TAww FROM Anganwadi_Center a "
                                        "JOIN Block_Master b ON b.Block_Code = a.Block_Code "
-                                       "WHERE a.AW_ID IN (SELECT e.Center_ID FROM Enroll_Master e%1 WHERE %2)")
+                                       "WHERE %3 IN (SELECT %4 FROM Enroll_Master e%1 WHERE %2)")
+                            .arg(s.join, s.where, storedIdSql(d, QStringLiteral("a.AW_ID")),
+                                 storedIdSql(d, QStringLiteral("e.Center_ID")))
                       : QStringLiteral("SELECT b.Block_Name, s.SC_ID, s.No_of_TTeacher FROM School_Master s "
                                        "JOIN Block_Master b ON b.Block_Code = s.Block_Code "
-                                       "WHERE s.SC_ID IN (SELECT e.School_ID FROM Enroll_Master e%1 WHERE %2)");
-        sql = sql.arg(s.join, s.where);
+                                       "WHERE %3 IN (SELECT %4 FROM Enroll_Master e%1 WHERE %2)")
+                            .arg(s.join, s.where, storedIdSql(d, QStringLiteral("s.SC_ID")),
+                                 storedIdSql(d, QStringLiteral("e.School_ID")));
         params = s.params;
         break;
     }
@@ -121,8 +138,9 @@ const QList<Figures::Place> &Figures::places()
         // Every summary of the letter, at any date; a school summarised twice
         // counts once as a school and twice in its teachers.
         sql = QStringLiteral("SELECT b.Block_Name, ss.School_ID, ss.No_ofT_teacher FROM Screened_School ss "
-                             "JOIN School_Master s ON s.SC_ID = ss.School_ID "
-                             "JOIN Block_Master b ON b.Block_Code = s.Block_Code WHERE ss.Location_ID = ?");
+                             "JOIN School_Master s ON %1 "
+                             "JOIN Block_Master b ON b.Block_Code = s.Block_Code WHERE ss.Location_ID = ?")
+                  .arg(sameIdSql(d, QStringLiteral("s.SC_ID"), QStringLiteral("ss.School_ID")));
         params = {filter_.letter};
         if (narrowing_ == Narrowing::Sankul) {
             sql += QStringLiteral(" AND ss.Sankul_ID = ?");
@@ -146,8 +164,12 @@ QList<BlockFigure> Figures::blocks(What what)
     // blanks around the name; the groups follow in the order of their names.
     const bool trained = what == What::TrainedPersons;
     QString counted;
+    QString persons = QStringLiteral("trained teachers");
     switch (placesKind_) {
-    case Places::AnganwadiCentres: counted = QStringLiteral("number of trained anganwadi workers of anganwadi centre %1"); break;
+    case Places::AnganwadiCentres:
+        persons = QStringLiteral("trained anganwadi workers");
+        counted = QStringLiteral("number of trained anganwadi workers of anganwadi centre %1");
+        break;
     case Places::ProgrammeSchools: counted = QStringLiteral("number of trained teachers of school %1"); break;
     case Places::ScreeningSummaries: counted = summaryCount(QStringLiteral("trained teachers"), QStringLiteral("%1")); break;
     }
@@ -156,14 +178,19 @@ QList<BlockFigure> Figures::blocks(What what)
     for (const Place &p : places()) {
         const QString key = p.block.trimmed().toLower();
         if (trained)
-            sums[key] += countText(p.trained, counted.arg(p.id));
+            sums[key] = addCountText(sums.value(key), p.trained, counted.arg(p.id));
         else
             ids[key].insert(p.id);
     }
     QList<BlockFigure> out;
     if (trained) {
-        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        // The breakdown's total row adds the blocks up in this order.
+        qint64 total = 0;
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+            total = addCountText(total, it.value(),
+                                 QStringLiteral("number of %1 of block %2").arg(persons, it.key()));
             out.append({it.key(), it.value()});
+        }
     } else {
         for (auto it = ids.cbegin(); it != ids.cend(); ++it)
             out.append({it.key(), qint64(it.value().size())});
@@ -179,8 +206,8 @@ const QList<Figures::Roll> &Figures::roll()
                                  "ss.Screened_Girls FROM Screened_School ss");
     QVariantList params;
     if (narrowing_ == Narrowing::Block)
-        sql += QStringLiteral(" JOIN School_Master s ON s.SC_ID = ss.School_ID "
-                              "JOIN Block_Master b ON b.Block_Code = s.Block_Code");
+        sql += QStringLiteral(" JOIN School_Master s ON %1 JOIN Block_Master b ON b.Block_Code = s.Block_Code")
+                   .arg(sameIdSql(db_.dialect(), QStringLiteral("s.SC_ID"), QStringLiteral("ss.School_ID")));
     sql += QStringLiteral(" WHERE ss.Location_ID = ? AND ss.Screening_Date BETWEEN ? AND ?");
     params << filter_.letter << filter_.from << filter_.to;
     if (narrowing_ == Narrowing::Sankul) {
@@ -204,12 +231,13 @@ qint64 Figures::rollSum(bool screened)
         return *slot;
     qint64 sum = 0;
     for (const Roll &r : roll()) {
-        if (screened)
-            sum += countText(r.screenedBoys, summaryCount(QStringLiteral("boys screened"), r.school))
-                + countText(r.screenedGirls, summaryCount(QStringLiteral("girls screened"), r.school));
-        else
-            sum += countText(r.boys, summaryCount(QStringLiteral("boys"), r.school))
-                + countText(r.girls, summaryCount(QStringLiteral("girls"), r.school));
+        if (screened) {
+            sum = addCountText(sum, r.screenedBoys, summaryCount(QStringLiteral("boys screened"), r.school));
+            sum = addCountText(sum, r.screenedGirls, summaryCount(QStringLiteral("girls screened"), r.school));
+        } else {
+            sum = addCountText(sum, r.boys, summaryCount(QStringLiteral("boys"), r.school));
+            sum = addCountText(sum, r.girls, summaryCount(QStringLiteral("girls"), r.school));
+        }
     }
     slot = sum;
     return sum;
@@ -222,16 +250,17 @@ const Figures::EnrolmentCounts &Figures::enrolments()
     const Scope s = scope();
     const QString sql =
         QStringLiteral("SELECT COUNT(*), "
-                       "SUM(CASE WHEN e.Screened = 'Y' AND e.Screened_By = ? THEN 1 ELSE 0 END), "
+                       "SUM(CASE WHEN e.Screened = 'Y' AND %4 THEN 1 ELSE 0 END), "
                        "SUM(CASE WHEN e.Screened = 'N' THEN 1 ELSE 0 END), "
-                       "SUM(CASE WHEN e.Screened = 'Y' AND e.Screened_By = ? AND e.Condition = 'D' "
+                       "SUM(CASE WHEN e.Screened = 'Y' AND %4 AND e.Condition = 'D' "
                        "THEN 1 ELSE 0 END), "
                        "SUM(CASE WHEN e.Condition = 'D' AND NOT EXISTS (SELECT 1 FROM %1 h "
                        "WHERE h.Enroll_No = e.Enroll_No) THEN 1 ELSE 0 END), "
                        "SUM(CASE WHEN e.Attend = 'Y' THEN 1 ELSE 0 END) "
                        "FROM Enroll_Master e%2 WHERE %3")
-            .arg(ExamTables::hospital().record, s.join, s.where);
-    const QList<QSqlRecord> rows = db_.rows(sql, QVariantList{screener_, screener_} + s.params);
+            .arg(ExamTables::hospital().record, s.join, s.where,
+                 idEqualsSql(db_.dialect(), QStringLiteral("e.Screened_By")));
+    const QList<QSqlRecord> rows = db_.rows(sql, QVariantList{screener_.trimmed(), screener_.trimmed()} + s.params);
     EnrolmentCounts c;
     if (!rows.isEmpty()) {
         const QSqlRecord &r = rows.first();
@@ -337,7 +366,13 @@ qint64 Figures::value(const Figure &f)
     case What::Attended: return enrolments().attended;
     case What::RollTotal: return rollSum(false);
     case What::RollScreened: return rollSum(true);
-    case What::RollMissed: return rollSum(false) - rollSum(true);
+    case What::RollMissed: {
+        qint64 missed = 0;
+        if (__builtin_sub_overflow(rollSum(false), rollSum(true), &missed))
+            throw AppError(GenericFailure, QStringLiteral("The number of children on the roll less those screened "
+                                                          "is past the largest count."));
+        return missed;
+    }
     case What::Examined: return examinations(false).examined;
     case What::Confirmed: return examinations(false).confirmed;
     case What::CampExamined: return examinations(true).examined;

@@ -152,4 +152,8 @@ private:
 // sheet with an error that says which count of which place it is.
 qint64 countText(const QVariant &text, const QString &what);
 
+// A sum of such counts: one that would leave the range of a count stops the sheet
+// with an error that says which count took it there, never a wrapped total.
+qint64 addCountText(qint64 sum, const QVariant &text, const QString &what);
+
 } // namespace tamberlo::consolidated

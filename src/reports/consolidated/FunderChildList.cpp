@@ -1,6 +1,7 @@
 #include "reports/consolidated/FunderChildList.h"
 
 #include "common/Dates.h"
+#include "common/db/StoredText.h"
 
 #include <QLocale>
 #include <QSqlRecord>
@@ -16,8 +17,7 @@ constexpr int ScreenedDateColumn = 16;
 QString funderChildrenSql(Dialect d)
 {
     // The centre's key is a number, the enrolment keeps it as text; users are
-    // matched the same way. A school stored with a trailing blank by an older
-    // installation still finds its school.
+    // matched the same way.
     return QStringLiteral(
                "SELECT c.Center_Name, s.SC_Name, e.Screened_By, e.ScreenedBy_Name, b.Block_Name, "
                "e.Enroll_Date, e.Enroll_No, e.Child_Name, e.Fname, e.Age, e.Month, e.Days, e.Gender, "
@@ -25,15 +25,18 @@ QString funderChildrenSql(Dialect d)
                "e.PreExam, e.FOccupation, e.Card, e.VC, e.ReferTo, "
                "COALESCE(ue.User_Name, e.EnrollEntry), COALESCE(us.User_Name, e.ScreenEntry) "
                "FROM Enroll_Master e "
-               "INNER JOIN Center_Master1 c ON %1 = e.Center_ID "
-               "INNER JOIN School_Master s ON s.SC_ID = RTRIM(e.School_ID) "
+               "INNER JOIN Center_Master1 c ON %1 = %4 "
+               "INNER JOIN School_Master s ON %5 "
                "INNER JOIN Block_Master b ON b.Block_Code = e.Block_Code "
-               "LEFT JOIN User_Master ue ON %2 = RTRIM(e.EnrollEntry) "
-               "LEFT JOIN User_Master us ON %3 = RTRIM(e.ScreenEntry) "
-               "WHERE e.Programme_Code = ? AND e.Enroll_Date BETWEEN ? AND ? "
+               "LEFT JOIN User_Master ue ON %2 = %7 "
+               "LEFT JOIN User_Master us ON %3 = %8 "
+               "WHERE %6 AND e.Enroll_Date BETWEEN ? AND ? "
                "ORDER BY e.Enroll_Date, e.Enroll_No")
         .arg(intToTextSql(d, QStringLiteral("c.Center_ID")), intToTextSql(d, QStringLiteral("ue.User_Code")),
-             intToTextSql(d, QStringLiteral("us.User_Code")));
+             intToTextSql(d, QStringLiteral("us.User_Code")), storedIdSql(d, QStringLiteral("e.Center_ID")),
+             sameIdSql(d, QStringLiteral("s.SC_ID"), QStringLiteral("e.School_ID")),
+             idEqualsSql(d, QStringLiteral("e.Programme_Code")), storedIdSql(d, QStringLiteral("e.EnrollEntry")),
+             storedIdSql(d, QStringLiteral("e.ScreenEntry")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "reports/followup/DefectList.h"
 
+#include "common/db/StoredText.h"
 #include "common/sheet/ReportFrame.h"
 
 namespace tamberlo::followup {
@@ -15,11 +16,14 @@ enum Column { Key, Name, Parent, Age, Gender, Class, Diagnoses, Treatments, Colu
 const QString SpectacleTreatment = QStringLiteral("SPECTACLE PRESCRIBED");
 
 // The records in the range of the children whose enrolment numbers begin with the letter.
-const QString RecordsInRange = QStringLiteral("r.Record_Date BETWEEN ? AND ? AND r.Enroll_No LIKE ?");
+QString recordsInRange(Dialect d)
+{
+    return QStringLiteral("r.Record_Date BETWEEN ? AND ? AND ") + letterMatchSql(d, QStringLiteral("r.Enroll_No"));
+}
 
 QVariantList rangeAndLetter(const DefectFilter &f)
 {
-    return {f.from, f.to, f.letter + QLatin1Char('%')};
+    return {f.from, f.to, letterPattern(f.letter)};
 }
 
 } // namespace
@@ -48,9 +52,10 @@ QSqlQuery defectedRecords(const Db &db, const DefectFilter &f)
 {
     return db.cursor(QStringLiteral("SELECT r.Enroll_No, e.Child_Name, e.Fname, e.Age, %2 AS Gender, e.Class "
                                     "FROM %1 r INNER JOIN Enroll_Master e ON e.Enroll_No = r.Enroll_No "
-                                    "WHERE r.Record_Date BETWEEN ? AND ? AND e.Enroll_No LIKE ? "
+                                    "WHERE r.Record_Date BETWEEN ? AND ? AND %3 "
                                     "AND r.Eye_Condition = 'D' ORDER BY e.Child_Name, r.Child_RecordNo")
-                         .arg(f.tables().record, genderWordSql(QStringLiteral("e.Gender"))),
+                         .arg(f.tables().record, genderWordSql(QStringLiteral("e.Gender")),
+                              letterMatchSql(db.dialect(), QStringLiteral("e.Enroll_No"))),
                      rangeAndLetter(f));
 }
 
@@ -78,12 +83,12 @@ QSqlQuery recordTreatments(const Db &db, const ExamTables &t, const QString &joi
 
 QSqlQuery defectDiagnoses(const Db &db, const DefectFilter &f)
 {
-    return recordDiagnoses(db, f.tables(), QString(), RecordsInRange, rangeAndLetter(f));
+    return recordDiagnoses(db, f.tables(), QString(), recordsInRange(db.dialect()), rangeAndLetter(f));
 }
 
 QSqlQuery defectTreatments(const Db &db, const DefectFilter &f)
 {
-    return recordTreatments(db, f.tables(), QString(), RecordsInRange, rangeAndLetter(f));
+    return recordTreatments(db, f.tables(), QString(), recordsInRange(db.dialect()), rangeAndLetter(f));
 }
 
 void joinTreatments(ScratchTable &grid, int keyColumn, int detailColumn, QSqlQuery &treatments)

@@ -1,5 +1,6 @@
 #include "reports/followup/DefectWorkbook.h"
 
+#include "common/db/StoredText.h"
 #include "common/sheet/ReportBody.h"
 #include "common/sheet/ScratchTable.h"
 
@@ -25,20 +26,20 @@ constexpr double MarginPixels = 5;
 constexpr double WidestColumn = 255;
 
 // Joins, tables and conditions of both statements.
-QString workbookFrom(const DefectFilter &f)
+QString workbookFrom(Dialect d, const DefectFilter &f)
 {
     const ExamTables &t = f.tables();
     return QStringLiteral("FROM Enroll_Master e INNER JOIN %1 r ON r.Enroll_No = e.Enroll_No "
                           "INNER JOIN %2 cd ON cd.Child_RecordNo = r.Child_RecordNo "
                           "INNER JOIN Diagnosis_Master d ON d.Diagnosis_Code = cd.Diagnosis_Code "
                           "INNER JOIN Category_Master c ON c.Category_Code = d.Category_Code "
-                          "WHERE e.Enroll_No LIKE ? AND e.Enroll_Date BETWEEN ? AND ? AND r.Eye_Condition = 'D'")
-        .arg(t.record, t.diagnosis);
+                          "WHERE %3 AND e.Enroll_Date BETWEEN ? AND ? AND r.Eye_Condition = 'D'")
+        .arg(t.record, t.diagnosis, letterMatchSql(d, QStringLiteral("e.Enroll_No")));
 }
 
 QVariantList letterAndRange(const DefectFilter &f)
 {
-    return {f.letter + QLatin1Char('%'), f.from, f.to};
+    return {letterPattern(f.letter), f.from, f.to};
 }
 
 } // namespace
@@ -46,13 +47,13 @@ QVariantList letterAndRange(const DefectFilter &f)
 QSqlQuery workbookChildren(const Db &db, const DefectFilter &f)
 {
     return db.cursor(QStringLiteral("SELECT DISTINCT r.Enroll_No, e.Child_Name, e.Fname, e.Age, e.Gender, e.Class ")
-                         + workbookFrom(f) + QStringLiteral(" ORDER BY e.Child_Name, r.Enroll_No"),
+                         + workbookFrom(db.dialect(), f) + QStringLiteral(" ORDER BY e.Child_Name, r.Enroll_No"),
                      letterAndRange(f));
 }
 
 QSqlQuery workbookCategories(const Db &db, const DefectFilter &f)
 {
-    return db.cursor(QStringLiteral("SELECT DISTINCT r.Enroll_No, c.Category ") + workbookFrom(f)
+    return db.cursor(QStringLiteral("SELECT DISTINCT r.Enroll_No, c.Category ") + workbookFrom(db.dialect(), f)
                          + QStringLiteral(" ORDER BY r.Enroll_No, c.Category"),
                      letterAndRange(f));
 }

@@ -1,6 +1,7 @@
 #include "reports/followup/FunderList.h"
 
 #include "common/Dates.h"
+#include "common/db/StoredText.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -37,11 +38,15 @@ QString dateTimeText(const QDateTime &at)
 
 // The records of the programme's children whose enrolment numbers begin with the letter.
 const QString ProgrammeEnrolment = QStringLiteral("INNER JOIN Enroll_Master e ON e.Enroll_No = r.Enroll_No");
-const QString ProgrammeChildren = QStringLiteral("e.Enroll_No LIKE ? AND e.Programme_Code = ?");
+QString programmeChildren(Dialect d)
+{
+    return letterMatchSql(d, QStringLiteral("e.Enroll_No")) + QStringLiteral(" AND ")
+        + idEqualsSql(d, QStringLiteral("e.Programme_Code"));
+}
 
 QVariantList letterAndProgramme(const DefectFilter &f)
 {
-    return {f.letter + QLatin1Char('%'), FunderProgramme};
+    return {letterPattern(f.letter), FunderProgramme};
 }
 
 } // namespace
@@ -73,29 +78,32 @@ QString storedDateText(const QVariant &value)
 QSqlQuery funderRecords(const Db &db, const DefectFilter &f)
 {
     const ExamTables &t = f.tables();
+    const Dialect d = db.dialect();
     return db.cursor(
         QStringLiteral("SELECT e.Enroll_Date, e.Screened_Date, r.Record_Date, r.Enroll_No, e.Child_Name, e.Fname, "
                        "e.Age, %2 AS Gender, e.Class, c.Center_Name, s.SC_Name, b.Block_Name, %3 AS CodedBy, "
                        "r.RE_Sph, r.RE_Cyl, r.RE_Axis, r.RE_VA, r.LE_Sph, r.LE_Cyl, r.LE_Axis, r.LE_VA, "
                        "r.Eye_Condition FROM %1 r INNER JOIN Enroll_Master e ON e.Enroll_No = r.Enroll_No "
-                       "INNER JOIN Center_Master1 c ON %4 = e.Center_ID "
-                       "INNER JOIN School_Master s ON s.SC_ID = e.School_ID "
+                       "INNER JOIN Center_Master1 c ON %4 = %5 "
+                       "INNER JOIN School_Master s ON %6 "
                        "INNER JOIN Block_Master b ON b.Block_Code = e.Block_Code "
-                       "WHERE %5 ORDER BY e.Child_Name, r.Child_RecordNo")
+                       "WHERE %7 ORDER BY e.Child_Name, r.Child_RecordNo")
             .arg(t.record, genderWordSql(QStringLiteral("e.Gender")),
                  t.hasCodedBy ? QStringLiteral("r.CodedBy") : QStringLiteral("''"),
-                 intToTextSql(db.dialect(), QStringLiteral("c.Center_ID")), ProgrammeChildren),
+                 intToTextSql(d, QStringLiteral("c.Center_ID")), storedIdSql(d, QStringLiteral("e.Center_ID")),
+                 sameIdSql(d, QStringLiteral("s.SC_ID"), QStringLiteral("e.School_ID")), programmeChildren(d)),
         letterAndProgramme(f));
 }
 
 QSqlQuery funderDiagnoses(const Db &db, const DefectFilter &f)
 {
-    return recordDiagnoses(db, f.tables(), ProgrammeEnrolment, ProgrammeChildren, letterAndProgramme(f));
+    return recordDiagnoses(db, f.tables(), ProgrammeEnrolment, programmeChildren(db.dialect()), letterAndProgramme(f));
 }
 
 QSqlQuery funderTreatments(const Db &db, const DefectFilter &f)
 {
-    return recordTreatments(db, f.tables(), ProgrammeEnrolment, ProgrammeChildren, letterAndProgramme(f));
+    return recordTreatments(db, f.tables(), ProgrammeEnrolment, programmeChildren(db.dialect()),
+                            letterAndProgramme(f));
 }
 
 sheet::ReportResult GetPembrelRpt(const Db &db, const DefectFilter &f, Sheet &s)

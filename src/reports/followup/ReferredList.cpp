@@ -1,5 +1,6 @@
 #include "reports/followup/ReferredList.h"
 
+#include "common/db/StoredText.h"
 #include "common/sheet/ScratchTable.h"
 #include "common/sheet/Sheet.h"
 
@@ -15,11 +16,12 @@ QString ExamListSelection::treatedFrom() const
         .arg(t.record, t.treatment);
 }
 
-QString ExamListSelection::conditions(QVariantList &params) const
+QString ExamListSelection::conditions(Dialect d, QVariantList &params) const
 {
-    params << from << to << placeCode << letter + QLatin1Char('%');
-    return QStringLiteral("r.Record_Date BETWEEN ? AND ? AND %1 = ? AND e.Enroll_No LIKE ?")
-        .arg(place == Place::Block ? QStringLiteral("e.Block_Code") : QStringLiteral("e.State_Code"));
+    params << from << to << placeCode << letterPattern(letter);
+    return QStringLiteral("r.Record_Date BETWEEN ? AND ? AND %1 = ? AND %2")
+        .arg(place == Place::Block ? QStringLiteral("e.Block_Code") : QStringLiteral("e.State_Code"),
+             letterMatchSql(d, QStringLiteral("e.Enroll_No")));
 }
 
 namespace {
@@ -63,6 +65,7 @@ Layout layoutFor(const ReferralFilter &f)
 
 QSqlQuery referredChildren(const Db &db, const ReferralFilter &f)
 {
+    const Dialect d = db.dialect();
     QVariantList params;
     QString sql = QStringLiteral("SELECT DISTINCT e.Enroll_No, e.Child_Name, e.Fname, e.Age, e.Gender, e.Class");
     if (f.spectacle())
@@ -73,11 +76,12 @@ QSqlQuery referredChildren(const Db &db, const ReferralFilter &f)
     // A school is listed under every sankul it was registered under; a school
     // never registered, or registered under no existing sankul, lists nobody.
     if (f.withSchool())
-        sql += QStringLiteral(" INNER JOIN School_Master sc ON sc.SC_ID = e.School_ID "
-                              "INNER JOIN Screened_School ss ON ss.School_ID = sc.SC_ID "
-                              "INNER JOIN Sankul_Master k ON k.Sankul_ID = ss.Sankul_ID");
-    sql += QStringLiteral(" WHERE ") + f.conditions(params) + QStringLiteral(" AND t.Treatment_Code = ? "
-                                                                             "ORDER BY e.Child_Name");
+        sql += QStringLiteral(" INNER JOIN School_Master sc ON %1 INNER JOIN Screened_School ss ON %2 "
+                              "INNER JOIN Sankul_Master k ON k.Sankul_ID = ss.Sankul_ID")
+                   .arg(sameIdSql(d, QStringLiteral("sc.SC_ID"), QStringLiteral("e.School_ID")),
+                        sameIdSql(d, QStringLiteral("ss.School_ID"), QStringLiteral("sc.SC_ID")));
+    sql += QStringLiteral(" WHERE ") + f.conditions(d, params)
+        + QStringLiteral(" AND t.Treatment_Code = ? ORDER BY e.Child_Name");
     params << f.treatmentCode;
     return db.cursor(sql, params);
 }
@@ -90,10 +94,10 @@ QSqlQuery referredDiagnoses(const Db &db, const ExamListSelection &f)
     return db.cursor(QStringLiteral("SELECT r.Enroll_No, m.Diagnosis_Name FROM %1 d "
                                     "INNER JOIN %2 r ON r.Child_RecordNo = d.Child_RecordNo "
                                     "INNER JOIN Diagnosis_Master m ON m.Diagnosis_Code = d.Diagnosis_Code "
-                                    "WHERE r.Record_Date BETWEEN ? AND ? AND r.Enroll_No LIKE ? "
+                                    "WHERE r.Record_Date BETWEEN ? AND ? AND %3 "
                                     "ORDER BY r.Record_Date, r.Child_RecordNo, d.Diagnosis_Code")
-                         .arg(t.diagnosis, t.record),
-                     {f.from, f.to, f.letter + QLatin1Char('%')});
+                         .arg(t.diagnosis, t.record, letterMatchSql(db.dialect(), QStringLiteral("r.Enroll_No"))),
+                     {f.from, f.to, letterPattern(f.letter)});
 }
 
 sheet::ReportResult ReferredList(const Db &db, const ReferralFilter &f, sheet::Sheet &s)

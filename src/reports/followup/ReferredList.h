@@ -32,7 +32,7 @@ struct ExamListSelection
     QString treatedFrom() const;
     // The conditions on e and r, their values appended to params in order: the
     // record date in the range, the place, the enrolment number's letter.
-    QString conditions(QVariantList &params) const;
+    QString conditions(Dialect d, QVariantList &params) const;
 };
 
 // The free/paid remark of a spectacle treatment row t: "FREE", "PAID" or NULL.

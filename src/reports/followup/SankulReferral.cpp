@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/db/ExamTables.h"
+#include "common/db/StoredText.h"
 #include "common/sheet/ProtectedWorkbook.h"
 
 #include <QSqlRecord>
@@ -41,19 +42,18 @@ QSqlQuery sankulReferrals(const Db &db, const SankulReferralFilter &f)
     const QString child = concatSql(
         d, concatSql(d, concatSql(d, QStringLiteral("e.Child_Name"), QStringLiteral("'('")), QStringLiteral("r.Enroll_No")),
         QStringLiteral("')'"));
-    // A school identifier stored with a trailing blank by an older installation
-    // still finds its school.
     const QString school = camp ? QStringLiteral("r.School_ID") : QStringLiteral("e.School_ID");
     return db.cursor(QStringLiteral("SELECT %1, e.Fname, e.Age, e.Gender, e.Class, s.SC_Name "
                                     "FROM %2 r "
                                     "INNER JOIN %3 t ON t.Child_RecordNo = r.Child_RecordNo "
                                     "INNER JOIN Enroll_Master e ON e.Enroll_No = r.Enroll_No "
-                                    "INNER JOIN School_Master s ON s.SC_ID = RTRIM(%4) "
-                                    "INNER JOIN Screened_School ss ON ss.School_ID = s.SC_ID "
+                                    "INNER JOIN School_Master s ON %4 "
+                                    "INNER JOIN Screened_School ss ON %5 "
                                     "WHERE t.Treatment_Code = ? AND ss.Sankul_ID = ? "
                                     "AND e.Enroll_Date BETWEEN ? AND ? "
                                     "ORDER BY s.SC_Name, e.Child_Name, r.Child_RecordNo")
-                         .arg(child, t.record, t.treatment, school),
+                         .arg(child, t.record, t.treatment, sameIdSql(d, QStringLiteral("s.SC_ID"), school),
+                              sameIdSql(d, QStringLiteral("ss.School_ID"), QStringLiteral("s.SC_ID"))),
                      {ReferToEyeHospital, f.sankulId, f.from, f.to});
 }
 

@@ -10,7 +10,7 @@ QSqlQuery prescriptions(const Db &db, const ExamListSelection &f, const QString 
 {
     QVariantList params;
     const QString sql = QStringLiteral("SELECT ") + columns + f.treatedFrom() + QStringLiteral(" WHERE ")
-        + f.conditions(params) + QStringLiteral(" AND t.Treatment_Code = ?") + tail;
+        + f.conditions(db.dialect(), params) + QStringLiteral(" AND t.Treatment_Code = ?") + tail;
     params << SpectacleTreatment;
     return db.cursor(sql, params);
 }

@@ -1,5 +1,6 @@
 #include "reports/followup/SpectaclePower.h"
 
+#include "common/db/StoredText.h"
 #include "common/sheet/ReportFrame.h"
 #include "reports/followup/DefectList.h"
 
@@ -67,7 +68,9 @@ void writeScreenedBy(Sheet &s, const QString &centre)
 
 QSqlQuery spectaclePowers(const Db &db, PowerList list, const SpectaclePowerFilter &f)
 {
+    const Dialect d = db.dialect();
     const QString gender = genderWordSql(QStringLiteral("e.Gender")) + QStringLiteral(" AS Gender");
+    const QString letter = letterMatchSql(d, QStringLiteral("e.Enroll_No"));
     const QString examined = QStringLiteral("FROM Child_Record r INNER JOIN Enroll_Master e ON e.Enroll_No = r.Enroll_No ");
     const QString defectsInRange = QStringLiteral("WHERE r.Eye_Condition = 'D' AND r.Record_Date BETWEEN ? AND ? ");
     switch (list) {
@@ -75,8 +78,8 @@ QSqlQuery spectaclePowers(const Db &db, PowerList list, const SpectaclePowerFilt
         return db.cursor(QStringLiteral("SELECT e.Child_Name, e.Fname, e.Age, %1, e.Class, %2, %3 ")
                                  .arg(gender, LeftEye, RightEye)
                              + examined + defectsInRange
-                             + QStringLiteral("AND e.Enroll_No LIKE ? ORDER BY e.Child_Name, r.Child_RecordNo"),
-                         {f.from, f.to, f.letter + QLatin1Char('%')});
+                             + QStringLiteral("AND %1 ORDER BY e.Child_Name, r.Child_RecordNo").arg(letter),
+                         {f.from, f.to, letterPattern(f.letter)});
     case PowerList::ByBlock:
         // One row per distinct line: a record with several spectacle treatments,
         // or two children alike in every column shown, make one row.
@@ -84,19 +87,22 @@ QSqlQuery spectaclePowers(const Db &db, PowerList list, const SpectaclePowerFilt
                                  .arg(gender, RightEye, LeftEye)
                              + examined
                              + QStringLiteral("INNER JOIN Child_Treatment t ON t.Child_RecordNo = r.Child_RecordNo "
-                                              "INNER JOIN School_Master s ON s.SC_ID = e.School_ID ")
+                                              "INNER JOIN School_Master s ON %1 ")
+                                   .arg(sameIdSql(d, QStringLiteral("s.SC_ID"), QStringLiteral("e.School_ID")))
                              + defectsInRange
-                             + QStringLiteral("AND e.Enroll_No LIKE ? AND e.Block_Code = ? AND t.Treatment_Code = 2 "
-                                              "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14"),
-                         {f.from, f.to, f.letter + QLatin1Char('%'), f.blockCode});
+                             + QStringLiteral("AND %1 AND e.Block_Code = ? AND t.Treatment_Code = 2 "
+                                              "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14")
+                                   .arg(letter),
+                         {f.from, f.to, letterPattern(f.letter), f.blockCode});
     case PowerList::ByProgramme:
         break;
     }
     return db.cursor(QStringLiteral("SELECT e.Child_Name, e.Fname, e.Age, %1, e.Class, %2, %3 ")
                              .arg(gender, RightEye, LeftEye)
                          + examined + defectsInRange
-                         + QStringLiteral("AND e.Programme_Code = ? ORDER BY e.Child_Name, r.Child_RecordNo"),
-                     {f.from, f.to, f.programme});
+                         + QStringLiteral("AND %1 ORDER BY e.Child_Name, r.Child_RecordNo")
+                               .arg(idEqualsSql(d, QStringLiteral("e.Programme_Code"))),
+                     {f.from, f.to, f.programme.trimmed()});
 }
 
 ReportResult SpectaclePowerList(const Db &db, PowerList list, const SpectaclePowerFilter &f, Sheet &s)

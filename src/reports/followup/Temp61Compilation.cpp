@@ -1,6 +1,7 @@
 #include "reports/followup/Temp61Compilation.h"
 
 #include "common/db/ExamTables.h"
+#include "common/db/StoredText.h"
 #include "common/sheet/ScratchTable.h"
 #include "reports/followup/DefectList.h"
 
@@ -29,13 +30,16 @@ const QString Ddl = QStringLiteral(
     "LE_Axis {text:20}, LE_VA {text:20}, Diagnosis {text}, Treatment {text:200}, remark {text:5})");
 
 // The enrolments of the scope: screened, found defected, in the period.
-const QString ScopeConditions = QStringLiteral(
-    "e.Enroll_No LIKE ? AND e.Screened_Date BETWEEN ? AND ? AND e.Screened = 'Y' AND e.Condition = 'D' "
-    "AND e.Block_Code = ?");
+QString scopeConditions(Dialect d)
+{
+    return letterMatchSql(d, QStringLiteral("e.Enroll_No"))
+        + QStringLiteral(" AND e.Screened_Date BETWEEN ? AND ? AND e.Screened = 'Y' AND e.Condition = 'D' "
+                         "AND e.Block_Code = ?");
+}
 
 QVariantList scopeParams(const CompilationScope &s)
 {
-    return {s.letter + QLatin1Char('%'), s.from, s.to, s.block};
+    return {letterPattern(s.letter), s.from, s.to, s.block};
 }
 
 // A value as it goes back into the database: NULL stays NULL.
@@ -111,6 +115,7 @@ bool compilationTableExists(const Db &db)
 int CompileRpt(const Db &db, const CompilationScope &scope)
 {
     const ExamTables &t = ExamTables::hospital();
+    const Dialect d = db.dialect();
     const CompilationTurn turn(db);
     // Examinations saved while the table is compiled must not show in part: the
     // refraction, the diagnoses and the treatment of a row all come from the
@@ -128,8 +133,10 @@ int CompileRpt(const Db &db, const CompilationScope &scope)
     {
         QSqlQuery q = db.cursor(QStringLiteral("SELECT e.Enroll_No, e.Child_Name, e.Fname, e.Age, e.Gender, s.SC_Name, "
                                                "e.Attend, e.Mr_No FROM Enroll_Master e "
-                                               "INNER JOIN School_Master s ON s.SC_ID = e.School_ID WHERE ")
-                                    + ScopeConditions + QStringLiteral(" ORDER BY e.Enroll_No"),
+                                               "INNER JOIN School_Master s ON ")
+                                    + sameIdSql(d, QStringLiteral("s.SC_ID"), QStringLiteral("e.School_ID"))
+                                    + QStringLiteral(" WHERE ") + scopeConditions(d)
+                                    + QStringLiteral(" ORDER BY e.Enroll_No"),
                                 scopeParams(scope));
         while (q.next()) {
             QVariantList row(Columns);
@@ -148,7 +155,7 @@ int CompileRpt(const Db &db, const CompilationScope &scope)
                                                "r.LE_Cyl, r.LE_Axis, r.LE_VA FROM %1 r "
                                                "INNER JOIN Enroll_Master e ON e.Enroll_No = r.Enroll_No WHERE ")
                                         .arg(t.record)
-                                    + ScopeConditions + QStringLiteral(" ORDER BY r.Child_RecordNo"),
+                                    + scopeConditions(d) + QStringLiteral(" ORDER BY r.Child_RecordNo"),
                                 scopeParams(scope));
         while (q.next()) {
             const auto it = rowOf.constFind(valueText(q.value(0)));
@@ -170,7 +177,7 @@ int CompileRpt(const Db &db, const CompilationScope &scope)
                                                "INNER JOIN Diagnosis_Master d ON d.Diagnosis_Code = cd.Diagnosis_Code "
                                                "WHERE ")
                                         .arg(t.record, t.diagnosis)
-                                    + ScopeConditions + QStringLiteral(" ORDER BY r.Enroll_No, d.Diagnosis_Name"),
+                                    + scopeConditions(d) + QStringLiteral(" ORDER BY r.Enroll_No, d.Diagnosis_Name"),
                                 scopeParams(scope));
         grid.JoinDetailByKey(0, 1, q);
         for (int r = 0; r < grid.rowCount(); ++r)
@@ -182,10 +189,11 @@ int CompileRpt(const Db &db, const CompilationScope &scope)
         QSqlQuery q = db.cursor(QStringLiteral("SELECT r.Enroll_No, tm.Description, %3 AS remark FROM %1 ct "
                                                "INNER JOIN %2 r ON r.Child_RecordNo = ct.Child_RecordNo "
                                                "INNER JOIN Treatment_Master tm ON tm.Treatment_Code = ct.Treatment_Code "
-                                               "WHERE r.Record_Date BETWEEN ? AND ? AND r.Enroll_No LIKE ? "
+                                               "WHERE r.Record_Date BETWEEN ? AND ? AND %4 "
                                                "ORDER BY r.Child_RecordNo DESC, ct.Treatment_Code")
-                                    .arg(t.treatment, t.record, remarkWordSql(QStringLiteral("ct.Remark"))),
-                                {scope.from, scope.to, scope.letter + QLatin1Char('%')});
+                                    .arg(t.treatment, t.record, remarkWordSql(QStringLiteral("ct.Remark")),
+                                         letterMatchSql(d, QStringLiteral("r.Enroll_No"))),
+                                {scope.from, scope.to, letterPattern(scope.letter)});
         QSet<QString> treated;
         while (q.next()) {
             const QString child = valueText(q.value(0));

@@ -1,26 +1,27 @@
 #include "reports/lists/EnrolledList.h"
 
-#include "common/Selection.h"
+#include "common/db/StoredText.h"
 
 namespace tamberlo::lists {
 
-QString enrolledListSql(bool bySchool)
+QString enrolledListSql(Dialect d, bool bySchool)
 {
     // Children of one name come in the order of their enrolment numbers, so the
     // serial numbers are the same on every database.
-    return QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender, Class FROM Enroll_Master "
-                          "WHERE Enroll_No LIKE ? AND Center_ID = ? AND Enroll_Date BETWEEN ? AND ?")
-        + (bySchool ? QStringLiteral(" AND ") + selection::schoolIdMatches() : QString())
+    return QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender, Class FROM Enroll_Master WHERE %1 "
+                          "AND %2 AND Enroll_Date BETWEEN ? AND ?")
+               .arg(letterMatchSql(d, QStringLiteral("Enroll_No")), idEqualsSql(d, QStringLiteral("Center_ID")))
+        + (bySchool ? QStringLiteral(" AND ") + idEqualsSql(d, QStringLiteral("School_ID")) : QString())
         + QStringLiteral(" ORDER BY Child_Name, Enroll_No");
 }
 
 QSqlQuery enrolledChildren(const Db &db, const EnrolledListFilter &f)
 {
-    QVariantList params{f.letter + QLatin1Char('%'), f.centreId, f.from, f.to};
-    const bool bySchool = !f.schoolId.isEmpty();
+    QVariantList params{letterPattern(f.letter), f.centreId.trimmed(), f.from, f.to};
+    const bool bySchool = !f.schoolId.trimmed().isEmpty();
     if (bySchool)
-        params << selection::schoolIdForms(f.schoolId);
-    return db.cursor(enrolledListSql(bySchool), params);
+        params << f.schoolId.trimmed();
+    return db.cursor(enrolledListSql(db.dialect(), bySchool), params);
 }
 
 } // namespace tamberlo::lists

@@ -20,7 +20,7 @@ struct EnrolledListFilter
 
 // The children enrolled at a centre within a range of dates, optionally of one
 // school, by name: Enroll_No, Child_Name, Fname, Age, Gender, Class.
-QString enrolledListSql(bool bySchool);
+QString enrolledListSql(Dialect d, bool bySchool);
 QSqlQuery enrolledChildren(const Db &db, const EnrolledListFilter &filter);
 
 // The list body, from row 5 of a sheet whose title rows are written: headings,

@@ -1,24 +1,24 @@
 #include "reports/lists/MissedList.h"
 
-#include "common/Selection.h"
+#include "common/db/StoredText.h"
 #include "reports/lists/ListConditions.h"
 
 #include <optional>
 
 namespace tamberlo::lists {
 
-QString missedListSql()
+QString missedListSql(Dialect d)
 {
     return QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender, Class FROM Enroll_Master e "
                           "WHERE ")
-        + selection::schoolIdMatches() + QStringLiteral(" AND ") + ScreenedFlagSet
+        + idEqualsSql(d, QStringLiteral("School_ID")) + QStringLiteral(" AND ") + ScreenedFlagSet
         + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Child_Record r WHERE r.Enroll_No = e.Enroll_No) "
                          "ORDER BY Child_Name");
 }
 
 QSqlQuery missedChildren(const Db &db, const QString &schoolId)
 {
-    return db.cursor(missedListSql(), selection::schoolIdForms(schoolId));
+    return db.cursor(missedListSql(db.dialect()), {schoolId.trimmed()});
 }
 
 sheet::ReportResult MissedList(const Db &db, const QString &schoolId, sheet::Sheet &s)

@@ -11,7 +11,7 @@ namespace tamberlo::lists {
 // The screened children of one school that have no examination record at the
 // hospital, by name: Enroll_No, Child_Name, Fname, Age, Gender, Class. A child
 // examined only at an outreach camp is still missed.
-QString missedListSql();
+QString missedListSql(Dialect d);
 QSqlQuery missedChildren(const Db &db, const QString &schoolId);
 
 // The list body, from row 5 of a sheet whose title rows are written: the

@@ -1,6 +1,7 @@
 #include "reports/lists/ScreenedList.h"
 
 #include "common/Selection.h"
+#include "common/db/StoredText.h"
 #include "reports/lists/ListConditions.h"
 
 namespace tamberlo::lists {
@@ -11,12 +12,13 @@ selection::Choices allScreeningCentres(const Db &db)
         db, QStringLiteral("SELECT Center_Name, Center_ID FROM Center_Master1 ORDER BY Center_Name"));
 }
 
-QString screenedListSql(bool bySchool, EyeCondition condition)
+QString screenedListSql(Dialect d, bool bySchool, EyeCondition condition)
 {
-    QString sql = QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender FROM Enroll_Master "
-                                 "WHERE Enroll_No LIKE ? AND Center_ID = ? AND Screened_Date BETWEEN ? AND ?");
+    QString sql = QStringLiteral("SELECT Enroll_No, Child_Name, Fname, Age, Gender FROM Enroll_Master WHERE %1 "
+                                 "AND %2 AND Screened_Date BETWEEN ? AND ?")
+                      .arg(letterMatchSql(d, QStringLiteral("Enroll_No")), idEqualsSql(d, QStringLiteral("Center_ID")));
     if (bySchool)
-        sql += QStringLiteral(" AND ") + selection::schoolIdMatches();
+        sql += QStringLiteral(" AND ") + idEqualsSql(d, QStringLiteral("School_ID"));
     sql += QStringLiteral(" AND ") + ScreenedFlagSet;
     if (condition != EyeCondition::All)
         sql += QStringLiteral(" AND Condition = ?");
@@ -25,13 +27,13 @@ QString screenedListSql(bool bySchool, EyeCondition condition)
 
 QSqlQuery screenedChildren(const Db &db, const ScreenedListFilter &f)
 {
-    QVariantList params{f.letter + QLatin1Char('%'), f.centreId, f.from, f.to};
-    const bool bySchool = !f.schoolId.isEmpty();
+    QVariantList params{letterPattern(f.letter), f.centreId.trimmed(), f.from, f.to};
+    const bool bySchool = !f.schoolId.trimmed().isEmpty();
     if (bySchool)
-        params << selection::schoolIdForms(f.schoolId);
+        params << f.schoolId.trimmed();
     if (f.condition != EyeCondition::All)
         params << (f.condition == EyeCondition::Normal ? QStringLiteral("N") : QStringLiteral("D"));
-    return db.cursor(screenedListSql(bySchool, f.condition), params);
+    return db.cursor(screenedListSql(db.dialect(), bySchool, f.condition), params);
 }
 
 sheet::ReportResult ScreenedList(const Db &db, const ScreenedListFilter &filter, sheet::Sheet &s)

@@ -30,7 +30,7 @@ selection::Choices allScreeningCentres(const Db &db);
 // The children of a centre marked as screened within a range of screening dates,
 // optionally of one school and of one eye condition, in the order the database
 // gives them: Enroll_No, Child_Name, Fname, Age, Gender.
-QString screenedListSql(bool bySchool, EyeCondition condition);
+QString screenedListSql(Dialect d, bool bySchool, EyeCondition condition);
 QSqlQuery screenedChildren(const Db &db, const ScreenedListFilter &filter);
 
 // The list body, from row 5 of a sheet whose title rows are written: headings,

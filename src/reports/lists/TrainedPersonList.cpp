@@ -1,6 +1,7 @@
 #include "reports/lists/TrainedPersonList.h"
 
 #include "common/Text.h"
+#include "common/db/StoredText.h"
 
 namespace tamberlo::lists {
 
@@ -21,20 +22,24 @@ PersonList personsOfCentre(const Db &db, const QString &centreId)
 {
     return {db.cursor(QStringLiteral("SELECT t.Person_Name, t.Gender, b.Block_Name AS Block "
                                      "FROM TPerson_Master t INNER JOIN Block_Master b ON t.Block = b.Block_Code "
-                                     "WHERE t.Center_ID = ?"),
-                      {centreId}),
+                                     "WHERE ")
+                          + idEqualsSql(db.dialect(), QStringLiteral("t.Center_ID")),
+                      {centreId.trimmed()}),
             QString()};
 }
 
 PersonList personsOfArea(const Db &db, const PersonAreaFilter &f)
 {
+    const Dialect d = db.dialect();
     QString centreJoin, centreName, heading;
     if (f.personType.isEmpty() || f.personType == TeacherType) {
-        centreJoin = QStringLiteral("INNER JOIN School_Master c ON t.Center_ID = c.Sc_ID");
+        centreJoin = QStringLiteral("INNER JOIN School_Master c ON ")
+            + sameIdSql(d, QStringLiteral("t.Center_ID"), QStringLiteral("c.Sc_ID"));
         centreName = QStringLiteral("c.Sc_Name");
         heading = QStringLiteral("School Name");
     } else if (f.personType == AnganwadiWorkerType) {
-        centreJoin = QStringLiteral("INNER JOIN Anganwadi_Center c ON t.Center_ID = c.AW_ID");
+        centreJoin = QStringLiteral("INNER JOIN Anganwadi_Center c ON ")
+            + sameIdSql(d, QStringLiteral("t.Center_ID"), QStringLiteral("c.AW_ID"));
         centreName = QStringLiteral("c.AW_Name");
         heading = QStringLiteral("Anganwadi Center");
     } else {
@@ -43,8 +48,9 @@ PersonList personsOfArea(const Db &db, const PersonAreaFilter &f)
     }
     const QString areaJoin = f.area == PersonArea::Block
         ? QStringLiteral("INNER JOIN Block_Master a ON t.Block = a.Block_Code WHERE a.Block_Code = ?")
-        : QStringLiteral("INNER JOIN Programme_Master a ON t.Programme_Code = a.Programme_Code "
-                         "WHERE a.Programme_Code = ?");
+        : QStringLiteral("INNER JOIN Programme_Master a ON %1 WHERE %2")
+              .arg(sameIdSql(d, QStringLiteral("t.Programme_Code"), QStringLiteral("a.Programme_Code")),
+                   idEqualsSql(d, QStringLiteral("a.Programme_Code")));
     const QString sql = QStringLiteral("SELECT t.Person_Name, t.Gender, %1, t.Mobile FROM TPerson_Master t %2 %3 "
                                        "ORDER BY t.Person_Name")
                             .arg(centreName, centreJoin, areaJoin);

@@ -1,6 +1,7 @@
 #include "reports/summary/EnrolSummary.h"
 
 #include "common/Dates.h"
+#include "common/db/StoredText.h"
 
 namespace tamberlo::summary {
 
@@ -71,10 +72,10 @@ QSqlQuery enrolmentGroups(const Db &db, const EnrolSummaryFilter &f)
     const QString date = db.dialect() == Dialect::Sqlite ? QStringLiteral("+Enroll_Date") : QStringLiteral("Enroll_Date");
     return db.cursor(QStringLiteral("SELECT %1 AS Band, Gender, COUNT(*) AS Total, "
                                     "SUM(CASE WHEN Screened = 'Y' THEN 1 ELSE 0 END) AS Screened "
-                                    "FROM Enroll_Master WHERE Enroll_No LIKE ? AND Age BETWEEN 0 AND 18 "
+                                    "FROM Enroll_Master WHERE %3 AND Age BETWEEN 0 AND 18 "
                                     "AND %2 BETWEEN ? AND ? GROUP BY %1, Gender")
-                         .arg(BandOfAge, date),
-                     {f.letter + QLatin1Char('%'), f.from, f.to});
+                         .arg(BandOfAge, date, letterMatchSql(db.dialect(), QStringLiteral("Enroll_No"))),
+                     {letterPattern(f.letter), f.from, f.to});
 }
 
 EnrolCounts countEnrolments(const Db &db, const EnrolSummaryFilter &f)

@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "common/Percent.h"
 #include "common/Text.h"
+#include "common/db/StoredText.h"
 #include "common/sheet/ScratchTable.h"
 
 #include <cmath>
@@ -151,16 +152,18 @@ selection::Choices SankulsOfBlock(const Db &db, qint64 blockCode)
 
 QSqlQuery sankulScreenings(const Db &db, qint64 sankulId, bool nilOnly)
 {
+    const Dialect d = db.dialect();
     // NOT EXISTS, not NOT IN: an enrolment without a school must not hide every school.
-    const QString nil = nilOnly ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Enroll_Master em "
-                                                 "WHERE em.School_ID = sm.SC_ID)")
+    const QString nil = nilOnly ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Enroll_Master em WHERE %1)")
+                                      .arg(sameIdSql(d, QStringLiteral("em.School_ID"), QStringLiteral("sm.SC_ID")))
                                 : QString();
     return db.cursor(QStringLiteral("SELECT ss.RNO, sm.SC_Name, cm.Center_Name, ss.Screening_Date, "
                                     "ss.TNo_of_Boys, ss.TNo_of_Girls, ss.Screened_Boys, ss.Screened_Girls "
                                     "FROM Screened_School ss "
-                                    "INNER JOIN School_Master sm ON sm.SC_ID = ss.School_ID "
+                                    "INNER JOIN School_Master sm ON %1 "
                                     "INNER JOIN Center_Master1 cm ON cm.Center_ID = ss.Center_ID "
                                     "WHERE ss.Sankul_ID = ?")
+                                 .arg(sameIdSql(d, QStringLiteral("sm.SC_ID"), QStringLiteral("ss.School_ID")))
                          + nil + QStringLiteral(" ORDER BY cm.Center_Name, ss.RNO"),
                      {sankulId});
 }
@@ -168,8 +171,9 @@ QSqlQuery sankulScreenings(const Db &db, qint64 sankulId, bool nilOnly)
 QSqlQuery sankulTeachers(const Db &db, qint64 sankulId)
 {
     return db.cursor(QStringLiteral("SELECT ss.RNO, tp.Person_Name FROM Screened_School ss "
-                                    "INNER JOIN TPerson_Master tp ON tp.Center_ID = ss.School_ID "
-                                    "WHERE ss.Sankul_ID = ? ORDER BY ss.RNO, tp.Person_ID"),
+                                    "INNER JOIN TPerson_Master tp ON %1 "
+                                    "WHERE ss.Sankul_ID = ? ORDER BY ss.RNO, tp.Person_ID")
+                         .arg(sameIdSql(db.dialect(), QStringLiteral("tp.Center_ID"), QStringLiteral("ss.School_ID"))),
                      {sankulId});
 }
 
@@ -177,8 +181,9 @@ QSqlQuery sankulDefects(const Db &db, qint64 sankulId)
 {
     // Every defective enrolment of the school, of any date and source of enrolment.
     return db.cursor(QStringLiteral("SELECT ss.RNO, COUNT(em.Enroll_No) FROM Screened_School ss "
-                                    "INNER JOIN Enroll_Master em ON em.School_ID = ss.School_ID "
-                                    "WHERE ss.Sankul_ID = ? AND em.Condition = 'D' GROUP BY ss.RNO"),
+                                    "INNER JOIN Enroll_Master em ON %1 "
+                                    "WHERE ss.Sankul_ID = ? AND em.Condition = 'D' GROUP BY ss.RNO")
+                         .arg(sameIdSql(db.dialect(), QStringLiteral("em.School_ID"), QStringLiteral("ss.School_ID"))),
                      {sankulId});
 }
 

@@ -1,6 +1,7 @@
 #include "reports/summary/StatusSheet.h"
 
 #include "common/db/ExamTables.h"
+#include "common/db/StoredText.h"
 #include "common/sheet/ScratchTable.h"
 #include "reports/summary/TurnupList.h"
 
@@ -41,9 +42,10 @@ QSqlQuery statusChildren(const Db &db, const StatusSheetFilter &f)
 {
     return db.cursor(QStringLiteral("SELECT em.Enroll_No, em.Child_Name, em.Fname, em.Age, em.Gender, em.Class, "
                                     "sm.SC_Name, em.Condition, em.Mr_No FROM Enroll_Master em "
-                                    "INNER JOIN School_Master sm ON sm.SC_ID = em.School_ID "
+                                    "INNER JOIN School_Master sm ON %1 "
                                     "WHERE em.Enroll_Date BETWEEN ? AND ? AND em.Block_Code = ? "
-                                    "ORDER BY em.Enroll_No"),
+                                    "ORDER BY em.Enroll_No")
+                         .arg(sameIdSql(db.dialect(), QStringLiteral("sm.SC_ID"), QStringLiteral("em.School_ID"))),
                      {f.from, f.to, f.blockCode});
 }
 

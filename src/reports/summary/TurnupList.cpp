@@ -1,6 +1,7 @@
 #include "reports/summary/TurnupList.h"
 
 #include "common/db/ExamTables.h"
+#include "common/db/StoredText.h"
 #include "common/sheet/ScratchTable.h"
 
 #include <QSet>
@@ -40,15 +41,16 @@ QString referredFrom()
         .arg(t.record, t.treatment);
 }
 
-QString referredWhere()
+QString referredWhere(Dialect d)
 {
-    return QStringLiteral("WHERE em.Enroll_Date BETWEEN ? AND ? AND em.Enroll_No LIKE ? AND em.Attend = 'Y' "
-                          "AND ct.Treatment_Code = 4 AND em.Block_Code = ? ");
+    return QStringLiteral("WHERE em.Enroll_Date BETWEEN ? AND ? AND %1 AND em.Attend = 'Y' "
+                          "AND ct.Treatment_Code = 4 AND em.Block_Code = ? ")
+        .arg(letterMatchSql(d, QStringLiteral("em.Enroll_No")));
 }
 
 QVariantList params(const TurnupFilter &f)
 {
-    return {f.from, f.to, f.letter + QLatin1Char('%'), f.blockCode};
+    return {f.from, f.to, letterPattern(f.letter), f.blockCode};
 }
 
 // The scratch table's columns, as the sheet shows them after the serial number.
@@ -82,13 +84,15 @@ QHash<QString, QStringList> HospitalDiagnoses(const Db &hospital, const QStringL
 
 QSqlQuery turnupChildren(const Db &db, const TurnupFilter &f)
 {
+    const Dialect d = db.dialect();
     return db.cursor(QStringLiteral("SELECT DISTINCT em.Enroll_No, em.Child_Name, em.Fname, em.Age, em.Gender, "
                                     "em.Class, sm.SC_Name, sk.Sankul_Name, em.Mr_No ")
                          + referredFrom()
-                         + QStringLiteral("INNER JOIN School_Master sm ON sm.SC_ID = em.School_ID "
-                                          "INNER JOIN Screened_School ss ON ss.School_ID = em.School_ID "
+                         + QStringLiteral("INNER JOIN School_Master sm ON %1 INNER JOIN Screened_School ss ON %2 "
                                           "INNER JOIN Sankul_Master sk ON sk.Sankul_ID = ss.Sankul_ID ")
-                         + referredWhere() + QStringLiteral("ORDER BY em.Enroll_No, sk.Sankul_Name"),
+                               .arg(sameIdSql(d, QStringLiteral("sm.SC_ID"), QStringLiteral("em.School_ID")),
+                                    sameIdSql(d, QStringLiteral("ss.School_ID"), QStringLiteral("em.School_ID")))
+                         + referredWhere(d) + QStringLiteral("ORDER BY em.Enroll_No, sk.Sankul_Name"),
                      params(f));
 }
 
@@ -98,7 +102,7 @@ QSqlQuery turnupDiagnoses(const Db &db, const TurnupFilter &f)
                          + QStringLiteral("INNER JOIN %1 cd ON cd.Child_RecordNo = cr.Child_RecordNo "
                                           "INNER JOIN Diagnosis_Master dm ON dm.Diagnosis_Code = cd.Diagnosis_Code ")
                                .arg(ExamTables::hospital().diagnosis)
-                         + referredWhere()
+                         + referredWhere(db.dialect())
                          + QStringLiteral("ORDER BY em.Enroll_No, cr.Child_RecordNo, cd.Diagnosis_Code"),
                      params(f));
 }

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 namespace tamberlo::test {
 
 namespace {
@@ -34,6 +36,27 @@ QList<QStringList> listedRows(const sheet::Sheet &s, int firstRow, int columns)
     for (int r = firstRow; !s.GetCellText(r, 1).isEmpty(); ++r) {
         QStringList row;
         for (int c = 1; c <= columns; ++c)
+            row << s.GetCellText(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+QList<QStringList> unorderedRows(const sheet::Sheet &s, int firstRow, int columns)
+{
+    QList<QStringList> rows = listedRows(s, firstRow, columns);
+    for (QStringList &row : rows)
+        row.removeFirst();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<QStringList> sheetCells(const sheet::Sheet &s)
+{
+    QList<QStringList> rows;
+    for (int r = 1; r <= s.lastRow(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= s.lastCol(); ++c)
             row << s.GetCellText(r, c);
         rows << row;
     }

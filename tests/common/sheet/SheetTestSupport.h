@@ -22,6 +22,13 @@ namespace tamberlo::test {
 // first row whose column 1 is empty, columns 1 to `columns`.
 QList<QStringList> listedRows(const sheet::Sheet &s, int firstRow, int columns);
 
+// The same rows without their serial numbers, sorted: what a list shows,
+// whatever order a database gives rows of one sort key in.
+QList<QStringList> unorderedRows(const sheet::Sheet &s, int firstRow, int columns);
+
+// Every cell text of a sheet, row by row, from row 1 and column 1 to its last.
+QList<QStringList> sheetCells(const sheet::Sheet &s);
+
 // A report screen made with the context, its date range (DTPicker1 to DTPicker2)
 // set as the operator sets it before Get.
 template <class Screen>

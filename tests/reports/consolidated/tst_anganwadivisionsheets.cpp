@@ -1,3 +1,4 @@
+#include "SheetTestSupport.h"
 #include "ConsolidatedTestSupport.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
@@ -7,6 +8,7 @@
 #include "reports/consolidated/ConsolidatedSheets.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tamberlo;
@@ -289,6 +291,74 @@ private:
         tx.commit();
     }
 
+    // Schools of two programmes; returns the filter of the first.
+    ConsolidatedFilter programmeFixture()
+    {
+        db().exec("INSERT INTO Programme_Master (Programme_Code, Programme_Name, Active) VALUES "
+                  "('P1', 'FIRST PROGRAMME', 'Y'), ('P2', 'SECOND PROGRAMME', 'Y')");
+        addSchool(db(), "SC1", "SCHOOL ONE", north_, 0, "P1");
+        addSchool(db(), "SC2", "SCHOOL TWO", south_, 0, "P2"); // attached to another programme
+        addSchool(db(), "SC3", "SCHOOL THREE", south_, 0, "P1");
+        for (const auto &[id, teachers] : {std::pair{"SC1", "4"}, {"SC2", "3"}, {"SC3", "9"}})
+            db().exec("UPDATE School_Master SET No_of_TTeacher = ? WHERE SC_ID = ?", {QString(teachers), QString(id)});
+        // Ten enrolments of the programme: five of SC1, three of SC2, two without a
+        // school; eight screened by anganwadi workers (three with defects), two not.
+        for (int i = 1; i <= 10; ++i) {
+            const QString no = QString("A%1").arg(i);
+            enrol(no, From, "AW1", i <= 5 ? "SC1" : (i <= 8 ? "SC2" : QString()), "P1");
+            if (i <= 8)
+                screen(no, "AWW", i <= 3 ? "D" : "N");
+        }
+        // SC3 is named only outside the range or by another programme, whose
+        // examinations count nowhere on this sheet.
+        enrol("A11", Before, "AW1", "SC3", "P1");
+        enrol("A12", From, "AW1", "SC3", "P2");
+        screen("A12", "AWW", "D");
+        examine("A12", "D", {refractive_}, {7});
+
+        auto f = filter("A");
+        f.programmeCode = "P1";
+        return f;
+    }
+
+    // A sankul's summaries and the children of its schools; returns its filter.
+    ConsolidatedFilter sankulFixture()
+    {
+        // The sankul's summaries: SC1 of the letter in the range, SC2 of another
+        // letter outside the range (its children still pair with it); SC3 belongs
+        // to another sankul.
+        const qint64 otherSankul = addSankul(db(), "OTHER SANKUL", p_.block);
+        addSchool(db(), "SC1", "SCHOOL ONE", north_, 0);
+        addSchool(db(), "SC2", "SCHOOL TWO", south_, 0);
+        addSchool(db(), "SC3", "SCHOOL THREE", south_, 0);
+        summary("SC1", p_.sankul, From, 40, 30, 35, 25, "2");
+        summary("SC2", p_.sankul, Before, 10, 10, 5, 5, "1", "H");
+        summary("SC3", otherSankul, From, 100, 100, 100, 100, "5");
+        Db::Transaction tx(db());
+        // 40 children of SC1 found with defects and confirmed: 3 with vitamin A
+        // deficiency, 7 with another category.
+        for (int i = 1; i <= 40; ++i) {
+            const QString no = QString("V%1").arg(i);
+            enrol(no, From, "VC1", "SC1");
+            screen(no, "T", "D");
+            examine(no, "D", i <= 3 ? QList<qint64>{vitaminA_} : (i <= 10 ? QList<qint64>{other_} : QList<qint64>{}),
+                    i == 1 ? QList<int>{4} : QList<int>{});
+        }
+        enrol("V41", From, "VC1", "SC2");
+        screen("V41", "T", "D");
+        enrol("V42", From, "VC1", "SC3");
+        screen("V42", "T", "D");
+        examine("V42", "D", {vitaminA_}, {4});
+        enrol("V43", From, "VC1");
+        screen("V43", "T", "D");
+        examine("V43", "D", {vitaminA_}, {4});
+        tx.commit();
+
+        auto f = filter("V");
+        f.sankulId = p_.sankul;
+        return f;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
@@ -357,31 +427,7 @@ private Q_SLOTS:
 
     void programmeSheet()
     {
-        db().exec("INSERT INTO Programme_Master (Programme_Code, Programme_Name, Active) VALUES "
-                  "('P1', 'FIRST PROGRAMME', 'Y'), ('P2', 'SECOND PROGRAMME', 'Y')");
-        addSchool(db(), "SC1", "SCHOOL ONE", north_, 0, "P1");
-        addSchool(db(), "SC2", "SCHOOL TWO", south_, 0, "P2"); // attached to another programme
-        addSchool(db(), "SC3", "SCHOOL THREE", south_, 0, "P1");
-        for (const auto &[id, teachers] : {std::pair{"SC1", "4"}, {"SC2", "3"}, {"SC3", "9"}})
-            db().exec("UPDATE School_Master SET No_of_TTeacher = ? WHERE SC_ID = ?", {QString(teachers), QString(id)});
-        // Ten enrolments of the programme: five of SC1, three of SC2, two without a
-        // school; eight screened by anganwadi workers (three with defects), two not.
-        for (int i = 1; i <= 10; ++i) {
-            const QString no = QString("A%1").arg(i);
-            enrol(no, From, "AW1", i <= 5 ? "SC1" : (i <= 8 ? "SC2" : QString()), "P1");
-            if (i <= 8)
-                screen(no, "AWW", i <= 3 ? "D" : "N");
-        }
-        // SC3 is named only outside the range or by another programme, whose
-        // examinations count nowhere on this sheet.
-        enrol("A11", Before, "AW1", "SC3", "P1");
-        enrol("A12", From, "AW1", "SC3", "P2");
-        screen("A12", "AWW", "D");
-        examine("A12", "D", {refractive_}, {7});
-
-        auto f = filter("A");
-        f.programmeCode = "P1";
-        const auto s = build(GetAnganwadiProgrammeRpt, f);
+        const auto s = build(GetAnganwadiProgrammeRpt, programmeFixture());
         Table3 expected = breakdowns("Number of Anganwadi Center Covered", {{"north block", "1"}, {"south", "1"}},
                                      "2", {{"north block", "4"}, {"south", "3"}}, "7");
         // Serials 14, 21 and 24 divide by figures of 0: their cells stay empty.
@@ -464,36 +510,52 @@ private Q_SLOTS:
         QCOMPARE(s->GetCellText(35, 1), QString("26"));
     }
 
-    void aCountTextThatIsNoNumberStopsTheSheet_data()
+    // A count text that is no number stops the sheet, and so do counts whose sum
+    // leaves the range of a count, never with a wrapped total. The message names
+    // the school whose count it is (SC? here: of two, the one counted second).
+    void countTextsThatStopTheSheet_data()
     {
-        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("stopRow");
         QTest::addColumn<QString>("message");
-        QTest::newRow("trained teachers") << "No_ofT_teacher" << 9
-                                          << "The number of trained teachers in the screening summary of school SC1 "
-                                             "is not a number: \"2x\".";
-        QTest::newRow("boys") << "TNo_of_Boys" << 12
-                              << "The number of boys in the screening summary of school SC1 is not a number: \"2x\".";
-        QTest::newRow("girls screened") << "Screened_Girls" << 13
-                                        << "The number of girls screened in the screening summary of school SC1 "
-                                           "is not a number: \"2x\".";
+        const QString summary = " in the screening summary of school SC? ";
+        const QString noNumber = summary + "is not a number: \"2x\".";
+        QTest::newRow("trained teachers") << QStringList{"No_ofT_teacher"} << "2x" << 9
+                                          << "The number of trained teachers" + noNumber;
+        QTest::newRow("boys") << QStringList{"TNo_of_Boys"} << "2x" << 12 << "The number of boys" + noNumber;
+        QTest::newRow("girls screened") << QStringList{"Screened_Girls"} << "2x" << 13
+                                        << "The number of girls screened" + noNumber;
+        const QString largest = "9223372036854775806";
+        const QString past = summary + "takes the total past the largest count: \"" + largest + "\".";
+        QTest::newRow("trained teachers of two schools past the largest count")
+            << QStringList{"No_ofT_teacher"} << largest << 9 << "The number of trained teachers" + past;
+        QTest::newRow("boys and girls past the largest count")
+            << QStringList{"TNo_of_Boys", "TNo_of_Girls"} << largest << 12 << "The number of girls" + past;
+        QTest::newRow("boys and girls screened past the largest count")
+            << QStringList{"Screened_Boys", "Screened_Girls"} << largest << 13 << "The number of girls screened" + past;
     }
-
-    void aCountTextThatIsNoNumberStopsTheSheet()
+    void countTextsThatStopTheSheet()
     {
-        QFETCH(QString, column);
+        QFETCH(QStringList, columns);
+        QFETCH(QString, text);
         QFETCH(int, stopRow);
         QFETCH(QString, message);
+        if (text.size() > 10 && db().dialect() != Dialect::Sqlite)
+            QSKIP("Only SQLite stores a count text of more than ten characters.");
         addSchool(db(), "SC1", "SCHOOL ONE", north_, 0);
         summary("SC1", p_.sankul, From, 20, 20, 20, 20, "1");
-        db().exec(QString("UPDATE Screened_School SET %1 = '2x'").arg(column));
+        addSchool(db(), "SC2", "SCHOOL TWO", north_, 0);
+        summary("SC2", p_.sankul, Before, 20, 20, 20, 20, "1"); // in the breakdowns only
+        for (const QString &column : columns)
+            db().exec(QString("UPDATE Screened_School SET %1 = ?").arg(column), {text});
         auto s = titledSheet();
         try {
             GetVisionCenterRpt(db(), filter("V"), *s);
             QFAIL("no error");
         } catch (const AppError &e) {
             QCOMPARE(e.number(), GenericFailure);
-            QCOMPARE(e.description(), message);
+            QCOMPARE(QString(e.description()).replace(QRegularExpression("SC[12]"), "SC?"), message);
         }
         // The rows above stay, the failing row shows its serial and caption only.
         QCOMPARE(s->lastRow(), stopRow);
@@ -522,44 +584,41 @@ private Q_SLOTS:
 
     void visionCentreSankulSheet()
     {
-        // The sankul's summaries: SC1 of the letter in the range, SC2 of another
-        // letter outside the range (its children still pair with it); SC3 belongs
-        // to another sankul.
-        const qint64 otherSankul = addSankul(db(), "OTHER SANKUL", p_.block);
-        addSchool(db(), "SC1", "SCHOOL ONE", north_, 0);
-        addSchool(db(), "SC2", "SCHOOL TWO", south_, 0);
-        addSchool(db(), "SC3", "SCHOOL THREE", south_, 0);
-        summary("SC1", p_.sankul, From, 40, 30, 35, 25, "2");
-        summary("SC2", p_.sankul, Before, 10, 10, 5, 5, "1", "H");
-        summary("SC3", otherSankul, From, 100, 100, 100, 100, "5");
-        Db::Transaction tx(db());
-        // 40 children of SC1 found with defects and confirmed: 3 with vitamin A
-        // deficiency, 7 with another category.
-        for (int i = 1; i <= 40; ++i) {
-            const QString no = QString("V%1").arg(i);
-            enrol(no, From, "VC1", "SC1");
-            screen(no, "T", "D");
-            examine(no, "D", i <= 3 ? QList<qint64>{vitaminA_} : (i <= 10 ? QList<qint64>{other_} : QList<qint64>{}),
-                    i == 1 ? QList<int>{4} : QList<int>{});
-        }
-        enrol("V41", From, "VC1", "SC2");
-        screen("V41", "T", "D");
-        enrol("V42", From, "VC1", "SC3");
-        screen("V42", "T", "D");
-        examine("V42", "D", {vitaminA_}, {4});
-        enrol("V43", From, "VC1");
-        screen("V43", "T", "D");
-        examine("V43", "D", {vitaminA_}, {4});
-        tx.commit();
-
-        auto f = filter("V");
-        f.sankulId = p_.sankul;
-        const auto s = build(GetVisionCenterSankulRpt, f);
+        const auto s = build(GetVisionCenterSankulRpt, sankulFixture());
         Table3 expected = breakdowns("Number of School Covered", {{"north block", "1"}}, "1", {{"north block", "2"}},
                                      "2");
         expected << visionRows({"70", "60", "10", "41", "85.71%", "14.29%", "68.33%", "40", "1", "40", "2.44%",
                                 "100%", "0", "0%", "0", "0%", "0", "0%", "0%", "3", "7", "5%", "7.5%", "1"});
         COMPARE_TABLE(*s, expected);
+    }
+
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same cells as trimmed ones.
+    void paddedIdentifiersGiveTheSameSheet_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        for (const char *sheet : {"anganwadi", "anganwadi programme", "vision centre", "vision centre sankul"})
+            QTest::newRow(sheet) << QString(sheet);
+    }
+    void paddedIdentifiersGiveTheSameSheet()
+    {
+        QFETCH(QString, sheet);
+        Builder builder = GetAnganwadiRpt;
+        ConsolidatedFilter f = filter("A");
+        if (sheet == "anganwadi") {
+            anganwadiFixture();
+        } else if (sheet == "anganwadi programme") {
+            builder = GetAnganwadiProgrammeRpt;
+            f = programmeFixture();
+        } else if (sheet == "vision centre") {
+            builder = GetVisionCenterRpt;
+            f = filter("V");
+            visionFixture();
+        } else {
+            builder = GetVisionCenterSankulRpt;
+            f = sankulFixture();
+        }
+        checkSameWhenPadded(db(), 25, [&] { return sheetCells(*build(builder, f)); });
     }
 
     void aSchoolSummarisedTwiceInTheSankul()

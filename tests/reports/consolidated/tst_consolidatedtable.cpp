@@ -205,6 +205,7 @@ private Q_SLOTS:
         QTest::newRow("two numbers") << "1 2";
         QTest::newRow("other digits") << QString::fromUtf8("१२");
         QTest::newRow("too large") << "99999999999999999999";
+        QTest::newRow("rounded past the largest") << "9223372036854775807.5";
     }
 
     void textsThatAreNoCount()

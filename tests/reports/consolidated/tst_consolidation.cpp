@@ -218,8 +218,9 @@ private Q_SLOTS:
         QTest::newRow("beginning: the first by name") << "RAM" << "RAMNAGAR";
         QTest::newRow("letter case aside") << "ramp" << "RAMPUR";
         QTest::newRow("blanks around") << "  BLO " << "BLOCK";
-        QTest::newRow("per cent taken literally") << "50%" << "50% ZONE";
-        QTest::newRow("underscore taken literally") << "A_" << "A_B";
+        QTest::newRow("per cent a wildcard") << "R%R" << "RAMNAGAR";
+        QTest::newRow("underscore a wildcard") << "A_C" << "ABC";
+        QTest::newRow("per cent typed") << "50%" << "50% ZONE";
         QTest::newRow("empty: the first by name") << "" << "50% ZONE";
     }
     void blockByTheBeginningOfItsName()
@@ -238,8 +239,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::newRow("no such name") << "XYZ";
-        QTest::newRow("wildcard that would match") << "%ZONE";
-        QTest::newRow("underscore that would match") << "AB_";
+        QTest::newRow("per cent that matches nothing") << "%XYZ";
+        QTest::newRow("underscore that matches nothing") << "ABC_";
     }
     void blockTextThatBeginsNoName()
     {
@@ -316,6 +317,23 @@ private Q_SLOTS:
         QCOMPARE(given.blockCode.isNull(), !byBlock);
         if (byBlock)
             QCOMPARE(given.blockCode.toLongLong(), ramnagar_);
+    }
+
+    // What is typed into the block box stays as typed: "r" is not completed into
+    // the first block that begins with it, so the sheet is named "r".
+    void typedBlockTextIsNotCompleted()
+    {
+        auto f = open("HOSPITAL");
+        showActive(f.get());
+        QList<Run> runs;
+        f->builders = recording(runs);
+        f->Combo3->setFocus();
+        QTest::keyClicks(f->Combo3->lineEdit(), "r");
+        QCOMPARE(f->Combo3->currentText(), QString("r"));
+        f->Command7->click();
+        QCOMPARE(builderNames(runs), QStringList{"hospitalBlock"});
+        QCOMPARE(runs.first().filter.blockCode.toLongLong(), ramnagar_);
+        QCOMPARE(f->sheet().sheetName(), QString("r"));
     }
 
     // No sankul chosen: the builder gets none and decides.

@@ -169,6 +169,13 @@ private Q_SLOTS:
         QCOMPARE(s->GetCellText(8, 1), QString());
     }
 
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same cells as trimmed ones.
+    void paddedIdentifiersGiveTheSameSheet()
+    {
+        checkSameWhenPadded(db(), 7, [&] { return sheetCells(*build()); });
+    }
+
     void layoutOfTheList()
     {
         const std::unique_ptr<Sheet> built = build();

@@ -1,3 +1,4 @@
+#include "SheetTestSupport.h"
 #include "ConsolidatedTestSupport.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
@@ -287,24 +288,8 @@ private:
         return east;
     }
 
-private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-
-    void init()
-    {
-        TAMBERLO_FRESH_DB_INTO(db_);
-        p_ = addPlaces(db());
-        refractive_ = addDiagnosis(db(), "MYOPIA", 1);
-        cataract_ = addDiagnosis(db(), "CONGENITAL CATARACT", 2);
-        squint_ = addDiagnosis(db(), "ESOTROPIA", 3);
-        vitaminA_ = addDiagnosis(db(), "BITOT'S SPOT", 4);
-        other_ = addDiagnosis(db(), "CHALAZION", 5);
-        ptosis_ = addDiagnosis(db(), "CONGENITAL PTOSIS", 6);
-    }
-
-    void cleanup() { db_.reset(); }
-
-    void hospitalSheet()
+    // A block's schools and the children the hospital sheet counts.
+    void hospitalFixture()
     {
         const qint64 central = addBlock(db(), "Central", p_.district);
         addSchool(db(), "SC1", "SCHOOL ONE", central, 0);
@@ -343,7 +328,63 @@ private Q_SLOTS:
         enrol("V1", From);
         screen("V1", "T", "D");
         camp("V1", "D", {refractive_}, {4});
+    }
 
+    // A sankul's summaries and the children of its schools; returns its filter.
+    ConsolidatedFilter sankulFixture()
+    {
+        const qint64 otherSankul = addSankul(db(), "OTHER SANKUL", p_.block);
+        const qint64 alpha = addBlock(db(), "Alpha", p_.district);
+        const qint64 beta = addBlock(db(), "Beta", p_.district);
+        addSchool(db(), "SC1", "SCHOOL ONE", alpha, 0);
+        addSchool(db(), "SC2", "SCHOOL TWO", beta, 0);
+        addSchool(db(), "SC3", "SCHOOL THREE", alpha, 0);
+        summary("SC1", p_.sankul, From, 60, 40, 50, 30, "2");
+        summary("SC2", p_.sankul, To, 30, 20, 25, 15, "1");
+        summary("SC3", otherSankul, From, 100, 100, 100, 100, "5");
+
+        enrol("H1", From, "SC1");
+        screen("H1", "T", "D");
+        hospital("H1", "D", {refractive_}, {3});
+        camp("H1", "D", {cataract_}, {4}, otherSankul, "SC3"); // the camp was held elsewhere
+        enrol("H2", From, "SC2");
+        screen("H2", "T", "D");
+        camp("H2", "D", {squint_}, {5});
+        enrol("H3", From, "SC3"); // a school of the other sankul
+        screen("H3", "T", "D");
+        hospital("H3", "D", {refractive_}, {3});
+        enrol("H4", From); // no school, though its camp names the sankul
+        screen("H4", "T", "D");
+        camp("H4", "D", {squint_}, {4}, p_.sankul, "SC1");
+        enrol("H5", From, "SC1");
+        screen("H5", "T", "N");
+        markAttended(db(), "H5", "MR5");
+
+        auto f = filter();
+        f.sankulId = p_.sankul;
+        return f;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void init()
+    {
+        TAMBERLO_FRESH_DB_INTO(db_);
+        p_ = addPlaces(db());
+        refractive_ = addDiagnosis(db(), "MYOPIA", 1);
+        cataract_ = addDiagnosis(db(), "CONGENITAL CATARACT", 2);
+        squint_ = addDiagnosis(db(), "ESOTROPIA", 3);
+        vitaminA_ = addDiagnosis(db(), "BITOT'S SPOT", 4);
+        other_ = addDiagnosis(db(), "CHALAZION", 5);
+        ptosis_ = addDiagnosis(db(), "CONGENITAL PTOSIS", 6);
+    }
+
+    void cleanup() { db_.reset(); }
+
+    void hospitalSheet()
+    {
+        hospitalFixture();
         ReportResult result;
         const auto s = build(GetHospitalRpt, filter(), &result);
         QVERIFY(!result.notice);
@@ -385,36 +426,7 @@ private Q_SLOTS:
 
     void hospitalSankulSheet()
     {
-        const qint64 otherSankul = addSankul(db(), "OTHER SANKUL", p_.block);
-        const qint64 alpha = addBlock(db(), "Alpha", p_.district);
-        const qint64 beta = addBlock(db(), "Beta", p_.district);
-        addSchool(db(), "SC1", "SCHOOL ONE", alpha, 0);
-        addSchool(db(), "SC2", "SCHOOL TWO", beta, 0);
-        addSchool(db(), "SC3", "SCHOOL THREE", alpha, 0);
-        summary("SC1", p_.sankul, From, 60, 40, 50, 30, "2");
-        summary("SC2", p_.sankul, To, 30, 20, 25, 15, "1");
-        summary("SC3", otherSankul, From, 100, 100, 100, 100, "5");
-
-        enrol("H1", From, "SC1");
-        screen("H1", "T", "D");
-        hospital("H1", "D", {refractive_}, {3});
-        camp("H1", "D", {cataract_}, {4}, otherSankul, "SC3"); // the camp was held elsewhere
-        enrol("H2", From, "SC2");
-        screen("H2", "T", "D");
-        camp("H2", "D", {squint_}, {5});
-        enrol("H3", From, "SC3"); // a school of the other sankul
-        screen("H3", "T", "D");
-        hospital("H3", "D", {refractive_}, {3});
-        enrol("H4", From); // no school, though its camp names the sankul
-        screen("H4", "T", "D");
-        camp("H4", "D", {squint_}, {4}, p_.sankul, "SC1");
-        enrol("H5", From, "SC1");
-        screen("H5", "T", "N");
-        markAttended(db(), "H5", "MR5");
-
-        auto f = filter();
-        f.sankulId = p_.sankul;
-        const auto s = build(GetHospitalSankulRpt, f);
+        const auto s = build(GetHospitalSankulRpt, sankulFixture());
         Table3 expected = breakdowns({{"alpha", "1"}, {"beta", "1"}}, "2", {{"alpha", "2"}, {"beta", "1"}}, "3");
         expected << hospitalRows({"150", "120", "30", "2", "80%", "20%", "1.67%", "1", "1", "1", "50%", "100%",
                                   "1", "0.83%", "0", "0%", "0", "0%", "0%", "0", "0%", "0%", "0", "1",
@@ -428,6 +440,31 @@ private Q_SLOTS:
         QCOMPARE(s->lastRow(), 55);
         QCOMPARE(s->GetCellText(55, 1), QString("43"));
         QCOMPARE(s->formatAt(55, 3).bottom, (Edge{1, Blue}));
+    }
+
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same cells as trimmed ones.
+    void paddedIdentifiersGiveTheSameSheet_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        for (const char *sheet : {"hospital", "hospital sankul", "hospital block", "direct by OA"})
+            QTest::newRow(sheet) << QString(sheet);
+    }
+    void paddedIdentifiersGiveTheSameSheet()
+    {
+        QFETCH(QString, sheet);
+        Builder builder = GetHospitalRpt;
+        ConsolidatedFilter f = filter();
+        if (sheet == "hospital") {
+            hospitalFixture();
+        } else if (sheet == "hospital sankul") {
+            builder = GetHospitalSankulRpt;
+            f = sankulFixture();
+        } else {
+            builder = sheet == "hospital block" ? GetHospitalBlockRpt : GetDirectByOARpt;
+            f.blockCode = blockFixture();
+        }
+        checkSameWhenPadded(db(), 25, [&] { return sheetCells(*build(builder, f)); });
     }
 
     void hospitalSankulSheetWithoutASankul()

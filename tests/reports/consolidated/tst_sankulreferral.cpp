@@ -204,6 +204,20 @@ private Q_SLOTS:
                  (QList<QStringList>{{"1", "GITA(H2)", "GITA PARENT", "5", "F", "1", "CHAND SCHOOL"}}));
     }
 
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same cells as trimmed ones.
+    void paddedIdentifiersGiveTheSameSheet_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("vision centres") << "V";
+        QTest::newRow("hospital: the camp records") << "H";
+    }
+    void paddedIdentifiersGiveTheSameSheet()
+    {
+        QFETCH(QString, letter);
+        checkSameWhenPadded(db(), 7, [&] { return sheetCells(*build(filter(letter))); });
+    }
+
     void layoutOfTheWorksheet()
     {
         const std::unique_ptr<Sheet> built = build(filter("V"));

@@ -177,6 +177,20 @@ private Q_SLOTS:
         QCOMPARE(rows[0][15], QString());
     }
 
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same cells as trimmed ones.
+    void paddedIdentifiersGiveTheSameSheet_data()
+    {
+        QTest::addColumn<bool>("camp");
+        QTest::newRow("hospital records") << false;
+        QTest::newRow("camp records") << true;
+    }
+    void paddedIdentifiersGiveTheSameSheet()
+    {
+        QFETCH(bool, camp);
+        checkSameWhenPadded(db(), 6, [&] { return sheetCells(*build("A", camp)); });
+    }
+
     void headingsAndLayout()
     {
         const std::unique_ptr<Sheet> built = build("A");

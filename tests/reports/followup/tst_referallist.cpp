@@ -223,6 +223,21 @@ private Q_SLOTS:
         QCOMPARE(s->GetCellText(6, n + 1), QString());
     }
 
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same rows as trimmed ones.
+    void paddedIdentifiersGiveTheSameRows_data()
+    {
+        QTest::addColumn<Choice>("choice");
+        QTest::newRow("spectacles, block") << Choice{Mode::SpectacleBlock};
+        QTest::newRow("referral to the camp, block") << Choice{Mode::OtherBlock};
+        QTest::newRow("referral to the eye hospital, block") << Choice{Mode::OtherBlock, 4};
+    }
+    void paddedIdentifiersGiveTheSameRows()
+    {
+        QFETCH(Choice, choice);
+        checkSameWhenPadded(db(), 1, [&] { return unorderedRows(*build(filter(choice)), 6, 9); });
+    }
+
     void layouts_data()
     {
         QTest::addColumn<Choice>("choice");

@@ -347,6 +347,22 @@ private Q_SLOTS:
 
     // No record: the captions and the bordered headings alone, with no notice;
     // the block list's gender count then reads nothing.
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same cells as trimmed ones.
+    void paddedIdentifiersGiveTheSameSheet_data()
+    {
+        QTest::addColumn<PowerList>("list");
+        QTest::newRow("by type") << PowerList::ByType;
+        QTest::newRow("by block") << PowerList::ByBlock;
+        QTest::newRow("by programme") << PowerList::ByProgramme;
+    }
+    void paddedIdentifiersGiveTheSameSheet()
+    {
+        QFETCH(PowerList, list);
+        const followup::SpectaclePowerFilter f = filter("V", north_.block, "Pembrel2016");
+        checkSameWhenPadded(db(), 9, [&] { return sheetCells(*build(list, f)); });
+    }
+
     void emptyList_data()
     {
         QTest::addColumn<PowerList>("list");
@@ -524,7 +540,7 @@ private Q_SLOTS:
     // sheet shows no block list.
     void countAfterOtherLists_data()
     {
-        QTest::addColumn<QString>("block");
+        QTest::addColumn<QString>("block"); // picked from the list
         QTest::addColumn<QString>("button");
         QTest::newRow("by type") << "" << "Command1";
         QTest::newRow("by programme") << "" << "Command9";
@@ -538,7 +554,10 @@ private Q_SLOTS:
         f->Combo3->setEditText("BLOCK NORTH");
         f->Command1->click();
         QCOMPARE(f->EndRow(), std::optional<int>(14));
-        f->Combo3->setEditText(block);
+        if (block.isEmpty())
+            f->Combo3->setEditText(block);
+        else
+            pick(f->Combo3, block);
         pick(f->Combo4, "PEMBREL 2016");
         f->findChild<QPushButton *>(button)->click();
         QCOMPARE(f->EndRow(), block.isEmpty() ? std::nullopt : std::optional<int>(8));
@@ -548,33 +567,31 @@ private Q_SLOTS:
         QCOMPARE(f->Text3->text(), QString("0"));
     }
 
-    // Wildcards typed into the block box stand for themselves.
-    void typedWildcardsAreLiteral_data()
+    // "%" and "_" typed into the block box are wildcards: the list is that of
+    // the first block, by name, that the typed text begins.
+    void typedWildcards_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("blockFound");
-        QTest::addColumn<QStringList>("names");
-        QTest::newRow("percent") << "%" << true << QStringList{"KIRAN"};
-        QTest::newRow("underscore") << "_" << true << QStringList{};
-        QTest::newRow("percent inside") << "BL%TH" << false << QStringList{};
-        QTest::newRow("underscore inside") << "BLOCK_NORTH" << false << QStringList{};
+        QTest::addColumn<QString>("block");
+        QTest::newRow("percent") << "%" << "%";
+        QTest::newRow("underscore") << "_" << "%";
+        QTest::newRow("percent inside") << "BL%TH" << "BLOCK NORTH";
+        QTest::newRow("underscore inside") << "BLOCK_NORTHE" << "BLOCK NORTHEAST";
     }
-    void typedWildcardsAreLiteral()
+    void typedWildcards()
     {
         QFETCH(QString, typed);
-        QFETCH(bool, blockFound);
-        QFETCH(QStringList, names);
+        QFETCH(QString, block);
         auto f = open();
+        pick(f->Combo3, block);
+        f->Command1->click();
+        const QList<QStringList> picked = listed(f->sheet());
+        QVERIFY(!picked.isEmpty());
         f->Combo3->setEditText(typed);
         ScriptedMessages msgs;
-        if (!blockFound)
-            msgs.expectStartsWith("3021 ");
         f->Command1->click();
         QVERIFY(msgs.done());
-        QStringList shown;
-        for (const QStringList &row : listed(f->sheet()))
-            shown << row[1];
-        QCOMPARE(shown, names);
+        QCOMPARE(listed(f->sheet()), picked);
     }
 
     // Failures of the lookups end Get in the standard box, with the title block

@@ -204,6 +204,27 @@ private Q_SLOTS:
         QVERIFY(chanda.isNull("remark"));
     }
 
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same table as trimmed ones.
+    void paddedIdentifiersGiveTheSameTable()
+    {
+        child("H1", "ANU", First);
+        examine("H1", QDate(2007, 9, 1), "-1.00", {myopia_}, {{2, "P"}});
+        child("H2", "BEENA", Last);
+        checkSameWhenPadded(db(), 2, [this] {
+            db().exec("DROP TABLE IF EXISTS Temp61");
+            followup::CompileRpt(db());
+            QList<QStringList> out;
+            for (const QSqlRecord &r : table()) {
+                QStringList row;
+                for (int c = 0; c < r.count(); ++c)
+                    row << fieldText(r, c);
+                out << row;
+            }
+            return out;
+        });
+    }
+
     // A long list of diagnoses is kept whole.
     void longDiagnosisListsFit()
     {

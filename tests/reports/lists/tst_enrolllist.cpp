@@ -312,6 +312,27 @@ private Q_SLOTS:
         QCOMPARE(names, children);
     }
 
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same rows as trimmed ones.
+    void paddedIdentifiersGiveTheSameRows_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("centre");
+        QTest::addColumn<QString>("school");
+        QTest::newRow("a vision centre") << "V" << "VC1" << "";
+        QTest::newRow("one school") << "V" << "VC1" << "SC2";
+        QTest::newRow("a screening centre") << "A" << QString::number(centreNorth_) << "";
+    }
+    void paddedIdentifiersGiveTheSameRows()
+    {
+        QFETCH(QString, letter);
+        QFETCH(QString, centre);
+        QFETCH(QString, school);
+        checkSameWhenPadded(db(), 1, [&] {
+            return listed(*build(letter, centre, school, QDate(2026, 1, 1), QDate(2026, 1, 31)));
+        });
+    }
+
     // Delete is the one key the school box takes: emptied, the box lists every
     // school; shortened, its text names no school and the run ends in the error box.
     void schoolBoxAfterDelete_data()

@@ -200,6 +200,13 @@ private Q_SLOTS:
 
     // Nobody missed: the formatted heading row stands alone, with no borders and
     // no widths, and the information notice comes back.
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same rows as trimmed ones.
+    void paddedIdentifiersGiveTheSameRows()
+    {
+        checkSameWhenPadded(db(), 1, [&] { return unorderedRows(*build("SC1"), 6, 7); });
+    }
+
     void nobodyMissedKeepsTheHeadings()
     {
         examine("E1", ExamTables::hospital());

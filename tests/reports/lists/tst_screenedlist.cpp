@@ -255,6 +255,20 @@ private Q_SLOTS:
         QCOMPARE(enrolmentNumbers(*build(visionOne(EyeCondition::All, id))), children);
     }
 
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same rows as trimmed ones.
+    void paddedIdentifiersGiveTheSameRows_data()
+    {
+        QTest::addColumn<QString>("school");
+        QTest::newRow("a vision centre") << "";
+        QTest::newRow("one school") << "SC1";
+    }
+    void paddedIdentifiersGiveTheSameRows()
+    {
+        QFETCH(QString, school);
+        checkSameWhenPadded(db(), 1, [&] { return unorderedRows(*build(visionOne(EyeCondition::All, school)), 6, 6); });
+    }
+
     void layoutOfTheList()
     {
         const std::unique_ptr<Sheet> built = build(visionOne(EyeCondition::Defected));

@@ -288,6 +288,29 @@ private Q_SLOTS:
         QCOMPARE(s->GetCellText(5, 5), QString("Mobile No."));
     }
 
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same rows as trimmed ones.
+    void paddedIdentifiersGiveTheSameRows_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const char *list : {"a school", "block, teachers", "block, anganwadi workers", "programme, teachers"})
+            QTest::newRow(list) << QString(list);
+    }
+    void paddedIdentifiersGiveTheSameRows()
+    {
+        QFETCH(QString, list);
+        const auto rows = [&] {
+            if (list == "a school")
+                return listed(*build(lists::personsOfCentre(db(), "SC1")), 4);
+            const bool byBlock = list.startsWith("block");
+            const lists::PersonAreaFilter f{byBlock ? PersonArea::Block : PersonArea::Programme,
+                                            byBlock ? QVariant(blockA_) : QVariant("Pembrel2016"),
+                                            list.endsWith("anganwadi workers") ? "ANGANWADI WORKER" : "TEACHER"};
+            return listed(*build(lists::personsOfArea(db(), f)), 5);
+        };
+        checkSameWhenPadded(db(), 1, rows);
+    }
+
     void areaLayout()
     {
         db().exec("UPDATE TPerson_Master SET Mobile = NULL WHERE Person_Name = 'MOHAN JOSHI'");

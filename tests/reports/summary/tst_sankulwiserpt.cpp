@@ -303,6 +303,20 @@ private Q_SLOTS:
         QCOMPARE(s.colWidth(5), 6000);
     }
 
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same cells as trimmed ones.
+    void paddedIdentifiersGiveTheSameSheet_data()
+    {
+        QTest::addColumn<bool>("nil");
+        QTest::newRow("school screening table") << false;
+        QTest::newRow("nil-school list") << true;
+    }
+    void paddedIdentifiersGiveTheSameSheet()
+    {
+        QFETCH(bool, nil);
+        checkSameWhenPadded(db(), 7, [&] { return sheetCells(*build(p_.sankul, nil)); });
+    }
+
     void noNilSchool_data()
     {
         QTest::addColumn<bool>("withScreenings");

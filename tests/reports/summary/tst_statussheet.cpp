@@ -200,6 +200,13 @@ private Q_SLOTS:
         QCOMPARE(listed(*s), Expected);
     }
 
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same cells as trimmed ones.
+    void paddedIdentifiersGiveTheSameSheet()
+    {
+        checkSameWhenPadded(db(), 6, [&] { return sheetCells(*build()); });
+    }
+
     void layoutOfTheSheet()
     {
         const std::unique_ptr<Sheet> built = build();

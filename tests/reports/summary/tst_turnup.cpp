@@ -241,6 +241,20 @@ private Q_SLOTS:
         QCOMPARE(rows[0][10], QString("CONGENITAL CATARACT"));
     }
 
+    // Identifiers that an older installation stored with trailing blanks give
+    // the same cells as trimmed ones.
+    void paddedIdentifiersGiveTheSameSheet_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("schools") << "S";
+        QTest::newRow("vision centres") << "V";
+    }
+    void paddedIdentifiersGiveTheSameSheet()
+    {
+        QFETCH(QString, letter);
+        checkSameWhenPadded(db(), 6, [&] { return sheetCells(*build(hospital(), letter)); });
+    }
+
     void layoutOfTheList()
     {
         const std::unique_ptr<Sheet> built = build(hospital());
