@@ -462,17 +462,7 @@ private Q_SLOTS:
             found << fieldText(r, 0);
         QCOMPARE(found, (QStringList{"ESOTROPIA", "MYOPIA"}));
 
-        QString plan;
-        if (db.dialect() == Dialect::Postgres) {
-            db.exec("SET enable_seqscan = off");
-            plan = column(db, "EXPLAIN SELECT icd_code FROM medical_record_dtl WHERE RTRIM(mr_no) = 'MR100'")
-                       .join('\n');
-            db.exec("RESET enable_seqscan");
-        } else {
-            for (const QSqlRecord &r : db.rows("EXPLAIN QUERY PLAN SELECT icd_code FROM medical_record_dtl "
-                                               "WHERE RTRIM(mr_no) = 'MR100'"))
-                plan += r.value(r.count() - 1).toString();
-        }
+        const QString plan = queryPlan(db, "SELECT icd_code FROM medical_record_dtl WHERE RTRIM(mr_no) = ?", {"MR100"});
         QVERIFY2(plan.contains("ix_mrd_mrno_trimmed"), qPrintable(plan));
     }
 
