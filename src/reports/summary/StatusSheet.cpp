@@ -38,15 +38,19 @@ QSqlQuery examined(const Db &db, const StatusSheetFilter &f, const QString &colu
 
 } // namespace
 
+QString statusChildrenSql(Dialect d)
+{
+    return QStringLiteral("SELECT em.Enroll_No, em.Child_Name, em.Fname, em.Age, em.Gender, em.Class, "
+                          "sm.SC_Name, em.Condition, em.Mr_No FROM Enroll_Master em "
+                          "INNER JOIN School_Master sm ON %1 "
+                          "WHERE em.Enroll_Date BETWEEN ? AND ? AND em.Block_Code = ? "
+                          "ORDER BY em.Enroll_No")
+        .arg(sameIdSql(d, QStringLiteral("sm.SC_ID"), QStringLiteral("em.School_ID")));
+}
+
 QSqlQuery statusChildren(const Db &db, const StatusSheetFilter &f)
 {
-    return db.cursor(QStringLiteral("SELECT em.Enroll_No, em.Child_Name, em.Fname, em.Age, em.Gender, em.Class, "
-                                    "sm.SC_Name, em.Condition, em.Mr_No FROM Enroll_Master em "
-                                    "INNER JOIN School_Master sm ON %1 "
-                                    "WHERE em.Enroll_Date BETWEEN ? AND ? AND em.Block_Code = ? "
-                                    "ORDER BY em.Enroll_No")
-                         .arg(sameIdSql(db.dialect(), QStringLiteral("sm.SC_ID"), QStringLiteral("em.School_ID"))),
-                     {f.from, f.to, f.blockCode});
+    return db.cursor(statusChildrenSql(db.dialect()), {f.from, f.to, f.blockCode});
 }
 
 QSqlQuery statusExaminations(const Db &db, const StatusSheetFilter &f)
