@@ -458,6 +458,28 @@ private Q_SLOTS:
         closeConnection("operator");
     }
 
+    // What every session on a server runs with. The reports' short statements
+    // run without compilation to machine code.
+    void serverSessionSettings_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("lock timeout") << "lock_timeout" << "10s";
+        QTest::newRow("plans for the values") << "plan_cache_mode" << "force_custom_plan";
+        QTest::newRow("no compilation") << "jit" << "off";
+    }
+    void serverSessionSettings()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, value);
+        TAMBERLO_FRESH_DB(t);
+        if (TestDb::backend() != QLatin1String("postgres"))
+            QSKIP("an embedded database has no server session");
+        const Db op = t->connect("operator");
+        QCOMPARE(op.requiredScalar("SELECT current_setting(?)", {setting}).toString(), value);
+        closeConnection("operator");
+    }
+
     // An embedded database and the folders made for it are the user's alone,
     // the -wal and -shm files too, whatever the process's file mask.
     void newDatabaseFilesArePrivate()
