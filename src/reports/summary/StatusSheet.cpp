@@ -113,13 +113,15 @@ ReportResult StatusSheet(const Db &db, const Db &hospital, const StatusSheetFilt
         t.JoinDetailByKey(EnrollNo, TreatmentOA, q);
     }
 
-    QStringList numbers;
-    for (int r = 0; r < t.rowCount(); ++r)
-        numbers.append(t.cell(r, Turnup));
-    const QHash<QString, QStringList> diagnoses = HospitalDiagnoses(hospital, numbers);
-    for (int r = 0; r < t.rowCount(); ++r)
-        for (const QString &d : diagnoses.value(t.cell(r, Turnup)))
-            t.appendDetail(r, DiagHospital, d);
+    {
+        QStringList numbers;
+        for (int r = 0; r < t.rowCount(); ++r)
+            numbers.append(t.cell(r, Turnup));
+        const QHash<QString, QStringList> diagnoses = HospitalDiagnoses(hospital, numbers);
+        for (int r = 0; r < t.rowCount(); ++r)
+            for (const QString &d : diagnoses.value(t.cell(r, Turnup)))
+                t.appendDetail(r, DiagHospital, d);
+    }
 
     constexpr int columns = 22;
     const QStringList headings{
@@ -134,7 +136,9 @@ ReportResult StatusSheet(const Db &db, const Db &hospital, const StatusSheetFilt
     QList<int> fields;
     for (int field = EnrollNo; field < FieldCount; ++field)
         fields.append(field);
-    const int last = t.CopyGridToSheet(s, fields);
+    // The table is not needed once its rows are on the sheet.
+    const int children = t.rowCount();
+    const int last = t.MoveGridToSheet(s, fields);
     for (int c = 1; c <= columns; ++c)
         s.SetCellText(5, c, headings[c - 1]);
 
@@ -153,7 +157,7 @@ ReportResult StatusSheet(const Db &db, const Db &hospital, const StatusSheetFilt
     s.SetColWidth(5, 1000);
     for (int c = 11; c <= 18; ++c)
         s.SetColWidth(c, 1800);
-    return ReportResult{t.rowCount(), std::nullopt};
+    return ReportResult{children, std::nullopt};
 }
 
 } // namespace tamberlo::summary
