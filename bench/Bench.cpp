@@ -1,9 +1,12 @@
 #include "Bench.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <algorithm>
 #include <ctime>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace tamberlo::bench {
 
@@ -66,6 +69,44 @@ Timing measure(int repeat, const std::function<void()> &run)
         t.cpu << cpuSeconds() - cpu0;
     }
     return t;
+}
+
+qint64 residentBytes()
+{
+    malloc_trim(0);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+namespace {
+
+// The highest resident memory of the process since it was last reset, in bytes.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+} // namespace
+
+qint64 peakGrowth(const std::function<void()> &run)
+{
+    const qint64 before = residentBytes();
+    // Starts the peak afresh at the present level.
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+    refs.close();
+    run();
+    return std::max<qint64>(0, peakResidentBytes() - before);
 }
 
 bool addReport(ReportCase c)

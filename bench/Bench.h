@@ -26,6 +26,12 @@ struct Timing
 // Runs the operation `repeat` times (at least once) and times each run.
 Timing measure(int repeat, const std::function<void()> &run);
 
+// Resident memory of the process in bytes, after handing freed memory back.
+qint64 residentBytes();
+// How far the resident memory rose above its level before the run while it ran,
+// in bytes: the peak of what the run held at once.
+qint64 peakGrowth(const std::function<void()> &run);
+
 // A report: its bare statements (run and every row fetched, nothing else) and
 // its Get as the operator starts it. open() makes the screen with the report's
 // choices made and returns the Get; the first call is the first Get on the

@@ -4,11 +4,7 @@
 
 #include "common/sheet/Sheet.h"
 
-#include <QFile>
-
-#include <malloc.h>
 #include <memory>
-#include <unistd.h>
 
 namespace tamberlo::bench {
 
@@ -16,17 +12,6 @@ namespace {
 
 constexpr int Rows = 300000;
 constexpr int Columns = 7;
-
-// Resident memory of the process in bytes, after handing freed memory back.
-qint64 residentBytes()
-{
-    malloc_trim(0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
 
 struct Measured
 {

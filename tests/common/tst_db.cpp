@@ -86,6 +86,19 @@ QStringList column(const Db &db, const QString &sql)
     return out;
 }
 
+// The indexes of a table, in lower case.
+QStringList indexesOf(const Db &db, const QString &table)
+{
+    const QString sql = db.dialect() == Dialect::Postgres
+        ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+                         "AND tablename = LOWER(?)")
+        : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND LOWER(tbl_name) = LOWER(?)");
+    QStringList out;
+    for (const QSqlRecord &r : db.rows(sql, {table}))
+        out << fieldText(r, 0).toLower();
+    return out;
+}
+
 // The permission bits of a file or folder.
 int modeOf(const QString &path)
 {
@@ -336,6 +349,39 @@ private Q_SLOTS:
                  schema::currentVersion(schema::Kind::Screening));
     }
 
+    // A database of the release before the indexes in the shape of the district
+    // lists: its rows stay, it gains those indexes, and the one they replace goes.
+    void upgradeFromVersion4BringsTheListIndexes()
+    {
+        TAMBERLO_FRESH_DB(t);
+        OlderDb old(*t, schema::Kind::Screening, 4);
+        const Db &db = old.db();
+        const Places p = addPlaces(db);
+        addEnrolment(db, {.enrollNo = "V7", .childName = "ASHA PATIL", .centreId = "VC1", .places = p,
+                          .schoolId = "SC1"});
+        addScreening(db, {.enrollNo = "V7", .condition = "D"});
+        const qint64 user = addUserRow(db, "OPERATOR", "secret");
+
+        schema::upgrade(db, schema::Kind::Screening);
+
+        QCOMPARE(schema::installedVersion(db), schema::currentVersion(schema::Kind::Screening));
+        const QStringList enrolment = indexesOf(db, "Enroll_Master");
+        for (const char *added : {"ix_enroll_centre_lists", "ix_enroll_block_sheet"})
+            QVERIFY2(enrolment.contains(added), added);
+        for (const char *replaced : {"ix_enroll_centre_list", "ix_enroll_centre_list_trimmed"})
+            QVERIFY2(!enrolment.contains(replaced), replaced);
+        QVERIFY(indexesOf(db, "Center_Master1").contains("ix_center_id_text"));
+        if (db.dialect() == Dialect::Sqlite)
+            QVERIFY(indexesOf(db, "User_Master").contains("ix_user_code_text"));
+
+        const QSqlRecord child = db.rows("SELECT Child_Name, Condition, Center_ID FROM Enroll_Master "
+                                         "WHERE Block_Code = ?", {p.block}).first();
+        QCOMPARE(fieldText(child, "Child_Name"), QString("ASHA PATIL"));
+        QCOMPARE(fieldText(child, "Condition"), QString("D"));
+        QCOMPARE(fieldText(child, "Center_ID"), QString("VC1"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM User_Master WHERE User_Code = ?", {user}), 1);
+    }
+
     // Two operators starting the first time together, or two runs of the admin
     // tool: the upgrades of one empty database take turns, both succeed, and
     // the installation data is there once.
@@ -412,6 +458,28 @@ private Q_SLOTS:
         closeConnection("operator");
     }
 
+    // What every session on a server runs with. The reports' short statements
+    // run without compilation to machine code.
+    void serverSessionSettings_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("lock timeout") << "lock_timeout" << "10s";
+        QTest::newRow("plans for the values") << "plan_cache_mode" << "force_custom_plan";
+        QTest::newRow("no compilation") << "jit" << "off";
+    }
+    void serverSessionSettings()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, value);
+        TAMBERLO_FRESH_DB(t);
+        if (TestDb::backend() != QLatin1String("postgres"))
+            QSKIP("an embedded database has no server session");
+        const Db op = t->connect("operator");
+        QCOMPARE(op.requiredScalar("SELECT current_setting(?)", {setting}).toString(), value);
+        closeConnection("operator");
+    }
+
     // An embedded database and the folders made for it are the user's alone,
     // the -wal and -shm files too, whatever the process's file mask.
     void newDatabaseFilesArePrivate()
@@ -462,17 +530,7 @@ private Q_SLOTS:
             found << fieldText(r, 0);
         QCOMPARE(found, (QStringList{"ESOTROPIA", "MYOPIA"}));
 
-        QString plan;
-        if (db.dialect() == Dialect::Postgres) {
-            db.exec("SET enable_seqscan = off");
-            plan = column(db, "EXPLAIN SELECT icd_code FROM medical_record_dtl WHERE RTRIM(mr_no) = 'MR100'")
-                       .join('\n');
-            db.exec("RESET enable_seqscan");
-        } else {
-            for (const QSqlRecord &r : db.rows("EXPLAIN QUERY PLAN SELECT icd_code FROM medical_record_dtl "
-                                               "WHERE RTRIM(mr_no) = 'MR100'"))
-                plan += r.value(r.count() - 1).toString();
-        }
+        const QString plan = queryPlan(db, "SELECT icd_code FROM medical_record_dtl WHERE RTRIM(mr_no) = ?", {"MR100"});
         QVERIFY2(plan.contains("ix_mrd_mrno_trimmed"), qPrintable(plan));
     }
 
@@ -523,7 +581,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("compared");
         QTest::addColumn<QString>("index");
         QTest::newRow("school of an enrolment") << "Enroll_Master" << "School_ID" << "ix_enroll_school_trimmed";
-        QTest::newRow("centre of an enrolment") << "Enroll_Master" << "Center_ID" << "ix_enroll_centre_list_trimmed";
+        QTest::newRow("centre of an enrolment") << "Enroll_Master" << "Center_ID" << "ix_enroll_centre_lists";
         QTest::newRow("programme of an enrolment")
             << "Enroll_Master" << "Programme_Code" << "ix_enroll_programme_trimmed";
         QTest::newRow("school") << "School_Master" << "SC_ID" << "ix_school_id_trimmed";
@@ -543,15 +601,7 @@ private Q_SLOTS:
         const QString form = compared.isEmpty() ? intToTextSql(db.dialect(), "Center_ID")
                                                 : storedIdSql(db.dialect(), compared);
         const QString lookup = QString("SELECT COUNT(*) FROM %1 WHERE %2 = 'SC1'").arg(table, form);
-        QString plan;
-        if (db.dialect() == Dialect::Postgres) {
-            db.exec("SET enable_seqscan = off");
-            plan = column(db, "EXPLAIN " + lookup).join('\n');
-            db.exec("RESET enable_seqscan");
-        } else {
-            for (const QSqlRecord &r : db.rows("EXPLAIN QUERY PLAN " + lookup))
-                plan += r.value(r.count() - 1).toString();
-        }
+        const QString plan = queryPlan(db, lookup);
         QVERIFY2(plan.contains(index), qPrintable(plan));
     }
 

@@ -2,7 +2,10 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDate>
 #include <QProcessEnvironment>
+#include <QSqlRecord>
+#include <QStringList>
 
 namespace tamberlo::test {
 
@@ -83,6 +86,51 @@ TestDb::~TestDb()
         }
     }
     closeConnection(name);
+}
+
+namespace {
+
+// A test's value as a literal of the statement.
+QString literal(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toString();
+    case QMetaType::QDate:
+        return QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
+    default:
+        return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    }
+}
+
+} // namespace
+
+QString queryPlan(const Db &db, const QString &sql, const QVariantList &params)
+{
+    QStringList lines;
+    if (db.dialect() == Dialect::Postgres) {
+        // PostgreSQL prepares no EXPLAIN: the values go into the text.
+        QString explained = QStringLiteral("EXPLAIN ");
+        qsizetype next = 0;
+        for (const QChar c : sql)
+            explained += c == QLatin1Char('?') && next < params.size() ? literal(params.at(next++)) : QString(c);
+        db.exec(QStringLiteral("SET enable_seqscan = off"));
+        for (const QSqlRecord &r : db.rows(explained))
+            lines << r.value(0).toString();
+        db.exec(QStringLiteral("RESET enable_seqscan"));
+    } else {
+        // The step's text is the last column.
+        for (const QSqlRecord &r : db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params))
+            lines << r.value(r.count() - 1).toString();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool readsFromIndexAlone(const QString &plan, const QString &index)
+{
+    return plan.contains(QStringLiteral("COVERING INDEX ") + index, Qt::CaseInsensitive)
+        || plan.contains(QStringLiteral("Index Only Scan using ") + index, Qt::CaseInsensitive);
 }
 
 } // namespace tamberlo::test

@@ -41,6 +41,16 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
+// The plan the database makes for a statement with these values, one line per
+// step. On PostgreSQL reading a table whole is ruled out first: a test's few
+// rows would always be read so, whatever indexes there are.
+QString queryPlan(const Db &db, const QString &sql, const QVariantList &params = {});
+
+// Whether a plan reads a table's rows from that index alone, without the table:
+// "COVERING INDEX ix" in SQLite's words, "Index Only Scan using ix" in
+// PostgreSQL's.
+bool readsFromIndexAlone(const QString &plan, const QString &index);
+
 } // namespace tamberlo::test
 
 // Puts a fresh TestDb into `target`, a std::unique_ptr<TestDb> (a fixture's

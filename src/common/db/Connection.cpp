@@ -215,12 +215,17 @@ void prepareSession(const Db &handle, const ConnectionSettings &s)
         // Statements stay prepared for the whole session; each run is still
         // planned for its own values (a plan made once for any value can read a
         // whole district where a sankul's schools were asked for).
+        // The reports' statements are short scans and aggregates of a district:
+        // compiling them to machine code costs more than running them (a
+        // consolidated sheet took twice as long). Parallel workers stay: the
+        // scans of a whole district take half the time with them.
         handle.exec(QStringLiteral("SELECT set_config('lock_timeout', ?, false), "
                                    "set_config('idle_in_transaction_session_timeout', ?, false), "
                                    "set_config('tcp_keepalives_idle', ?, false), "
                                    "set_config('tcp_keepalives_interval', ?, false), "
                                    "set_config('tcp_keepalives_count', ?, false), "
-                                   "set_config('plan_cache_mode', 'force_custom_plan', false)"),
+                                   "set_config('plan_cache_mode', 'force_custom_plan', false), "
+                                   "set_config('jit', 'off', false)"),
                     {QStringLiteral("%1s").arg(s.lockTimeoutSeconds),
                      QStringLiteral("%1s").arg(IdleInTransactionSeconds),
                      QString::number(KeepaliveIdle), QString::number(KeepaliveInterval),

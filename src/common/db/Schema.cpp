@@ -342,6 +342,41 @@ QStringList screeningV5(Dialect d)
     return s;
 }
 
+// Version 6: indexes in the shape of the statements that read a district's
+// children, so that each is served from its index alone.
+// - The screened-children list filters a centre's children by screening date,
+//   flag and condition: the centre-list index also holds those columns, and
+//   stays in name order for the enrolled list.
+// - The status sheet reads a block's children in enrolment-number order with
+//   their school, condition and medical-record number: an index in that order
+//   holds them. The plain block index stays: the consolidated sheets find a
+//   block's children through it faster than through the wide one.
+// - The funder lists join a user by the key's text, the form in which
+//   enrolments keep it. SQLite, which plans without statistics, read the small
+//   table through once per enrolment; an index on that text finds the one row.
+//   The servers join these tables by hashing them.
+QStringList screeningV6(Dialect d)
+{
+    const bool trimmed = d != Dialect::SqlServer;
+    QStringList s{
+        QStringLiteral("CREATE INDEX ix_enroll_centre_lists ON Enroll_Master (%1, Child_Name, Enroll_No, "
+                       "Enroll_Date, School_ID, Fname, Age, Gender, Class, Screened_Date, Screened, Condition%2)")
+            .arg(trimmed ? QStringLiteral("RTRIM(Center_ID)") : QStringLiteral("Center_ID"),
+                 trimmed ? QStringLiteral(", Center_ID") : QString()),
+        dropIndexSql(d, trimmed ? QStringLiteral("ix_enroll_centre_list_trimmed") : QStringLiteral("ix_enroll_centre_list"),
+                     QStringLiteral("Enroll_Master")),
+        QStringLiteral("CREATE INDEX ix_enroll_block_sheet ON Enroll_Master (Block_Code, Enroll_No, Enroll_Date, "
+                       "Child_Name, Fname, Age, Gender, Class, School_ID, Condition, Mr_No)"),
+    };
+    if (d == Dialect::Sqlite)
+        s << QStringLiteral("CREATE INDEX ix_user_code_text ON User_Master (%1)")
+                 .arg(intToTextSql(d, QStringLiteral("User_Code")));
+    // The statistics of an indexed expression go with the index dropped.
+    if (d == Dialect::Postgres)
+        s << QStringLiteral("ANALYZE Enroll_Master");
+    return s;
+}
+
 QStringList hospitalV1(Dialect d)
 {
     return expand(d, {
@@ -371,6 +406,7 @@ const std::vector<Step> &steps(Kind kind)
         {3, screeningV3},
         {4, screeningV4},
         {5, screeningV5},
+        {6, screeningV6},
     };
     static const std::vector<Step> hospital = {
         {1, hospitalV1},

@@ -217,4 +217,21 @@ int ScratchTable::CopyGridToSheet(Sheet &sheet, const QList<int> &columns, int f
     return row - 1;
 }
 
+int ScratchTable::MoveGridToSheet(Sheet &sheet, const QList<int> &columns, int firstRow)
+{
+    for (int c : columns)
+        checkColumn(c);
+    dropIndex(indexColumn_);
+    int row = firstRow;
+    // The first row left is always at the front.
+    for (int serial = 1; rows_ > 0; ++serial, ++row) {
+        sheet.SetCellText(row, 1, QString::number(serial));
+        for (int i = 0; i < columns.size(); ++i)
+            sheet.SetCellText(row, i + 2, cells_[size_t(columns[i])]);
+        cells_.erase(cells_.begin(), cells_.begin() + columns_);
+        --rows_;
+    }
+    return row - 1;
+}
+
 } // namespace tamberlo::sheet

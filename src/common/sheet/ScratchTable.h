@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     // whole block at once. Returns the last sheet row written (firstRow - 1 when the
     // table has no row).
     int CopyGridToSheet(Sheet &sheet, const QList<int> &columns, int firstRow = 6) const;
+    // As CopyGridToSheet, for the table's last use: each row's memory is handed
+    // back once the row is written, so that a large table and its sheet are not
+    // held whole at once. The table is empty afterwards.
+    int MoveGridToSheet(Sheet &sheet, const QList<int> &columns, int firstRow = 6);
 
 private:
     QString &at(int row, int col);
@@ -76,7 +81,10 @@ private:
 
     int columns_;
     int rows_ = 0;
-    std::vector<QString> cells_; // row after row, columns_ cells each
+    // Row after row, columns_ cells each. A deque grows without moving the
+    // cells or holding spare room for as many again, and gives its memory back
+    // from the front as the rows are moved out.
+    std::deque<QString> cells_;
 
     // Key index of one column: for each key its first and last row, and for each
     // row the next row with the same key (-1 at the end of a chain).

@@ -14,10 +14,17 @@ namespace {
 constexpr int EnrollDateColumn = 5;
 constexpr int ScreenedDateColumn = 16;
 
+} // namespace
+
 QString funderChildrenSql(Dialect d)
 {
     // The centre's key is a number, the enrolment keeps it as text; users are
     // matched the same way.
+    // SQLite keeps no statistics: it would walk the date index for the range and
+    // the order and read the enrolments one by one, over a year of a district
+    // more than twice as slow as one pass over the table and a sort. The unary
+    // "+" keeps it off that index; the other servers plan by their statistics.
+    const QString date = d == Dialect::Sqlite ? QStringLiteral("+e.Enroll_Date") : QStringLiteral("e.Enroll_Date");
     return QStringLiteral(
                "SELECT c.Center_Name, s.SC_Name, e.Screened_By, e.ScreenedBy_Name, b.Block_Name, "
                "e.Enroll_Date, e.Enroll_No, e.Child_Name, e.Fname, e.Age, e.Month, e.Days, e.Gender, "
@@ -30,16 +37,14 @@ QString funderChildrenSql(Dialect d)
                "INNER JOIN Block_Master b ON b.Block_Code = e.Block_Code "
                "LEFT JOIN User_Master ue ON %2 = %7 "
                "LEFT JOIN User_Master us ON %3 = %8 "
-               "WHERE %6 AND e.Enroll_Date BETWEEN ? AND ? "
-               "ORDER BY e.Enroll_Date, e.Enroll_No")
+               "WHERE %6 AND %9 BETWEEN ? AND ? "
+               "ORDER BY %9, e.Enroll_No")
         .arg(intToTextSql(d, QStringLiteral("c.Center_ID")), intToTextSql(d, QStringLiteral("ue.User_Code")),
              intToTextSql(d, QStringLiteral("us.User_Code")), storedIdSql(d, QStringLiteral("e.Center_ID")),
              sameIdSql(d, QStringLiteral("s.SC_ID"), QStringLiteral("e.School_ID")),
              idEqualsSql(d, QStringLiteral("e.Programme_Code")), storedIdSql(d, QStringLiteral("e.EnrollEntry")),
-             storedIdSql(d, QStringLiteral("e.ScreenEntry")));
+             storedIdSql(d, QStringLiteral("e.ScreenEntry")), date);
 }
-
-} // namespace
 
 QSqlQuery funderChildren(const Db &db, const QDate &from, const QDate &to)
 {

@@ -22,6 +22,8 @@ inline const QString FunderProgramme = QStringLiteral("Pembrel2016");
 // Month, Days, Gender, Class, Screened, Condition, Screened_Date, School_Going,
 // Mobile, Attend, PreExam, FOccupation, Card, VC, ReferTo, EnrollEntry, ScreenEntry.
 QSqlQuery funderChildren(const Db &db, const QDate &from, const QDate &to);
+// Its statement on a dialect, its values the programme and the two dates.
+QString funderChildrenSql(Dialect dialect);
 
 // The list body, from row 5 of a sheet whose title rows are written: the 28
 // headings, one row per child with its serial number, each value trimmed (dates

@@ -38,15 +38,19 @@ QSqlQuery examined(const Db &db, const StatusSheetFilter &f, const QString &colu
 
 } // namespace
 
+QString statusChildrenSql(Dialect d)
+{
+    return QStringLiteral("SELECT em.Enroll_No, em.Child_Name, em.Fname, em.Age, em.Gender, em.Class, "
+                          "sm.SC_Name, em.Condition, em.Mr_No FROM Enroll_Master em "
+                          "INNER JOIN School_Master sm ON %1 "
+                          "WHERE em.Enroll_Date BETWEEN ? AND ? AND em.Block_Code = ? "
+                          "ORDER BY em.Enroll_No")
+        .arg(sameIdSql(d, QStringLiteral("sm.SC_ID"), QStringLiteral("em.School_ID")));
+}
+
 QSqlQuery statusChildren(const Db &db, const StatusSheetFilter &f)
 {
-    return db.cursor(QStringLiteral("SELECT em.Enroll_No, em.Child_Name, em.Fname, em.Age, em.Gender, em.Class, "
-                                    "sm.SC_Name, em.Condition, em.Mr_No FROM Enroll_Master em "
-                                    "INNER JOIN School_Master sm ON %1 "
-                                    "WHERE em.Enroll_Date BETWEEN ? AND ? AND em.Block_Code = ? "
-                                    "ORDER BY em.Enroll_No")
-                         .arg(sameIdSql(db.dialect(), QStringLiteral("sm.SC_ID"), QStringLiteral("em.School_ID"))),
-                     {f.from, f.to, f.blockCode});
+    return db.cursor(statusChildrenSql(db.dialect()), {f.from, f.to, f.blockCode});
 }
 
 QSqlQuery statusExaminations(const Db &db, const StatusSheetFilter &f)
@@ -109,13 +113,15 @@ ReportResult StatusSheet(const Db &db, const Db &hospital, const StatusSheetFilt
         t.JoinDetailByKey(EnrollNo, TreatmentOA, q);
     }
 
-    QStringList numbers;
-    for (int r = 0; r < t.rowCount(); ++r)
-        numbers.append(t.cell(r, Turnup));
-    const QHash<QString, QStringList> diagnoses = HospitalDiagnoses(hospital, numbers);
-    for (int r = 0; r < t.rowCount(); ++r)
-        for (const QString &d : diagnoses.value(t.cell(r, Turnup)))
-            t.appendDetail(r, DiagHospital, d);
+    {
+        QStringList numbers;
+        for (int r = 0; r < t.rowCount(); ++r)
+            numbers.append(t.cell(r, Turnup));
+        const QHash<QString, QStringList> diagnoses = HospitalDiagnoses(hospital, numbers);
+        for (int r = 0; r < t.rowCount(); ++r)
+            for (const QString &d : diagnoses.value(t.cell(r, Turnup)))
+                t.appendDetail(r, DiagHospital, d);
+    }
 
     constexpr int columns = 22;
     const QStringList headings{
@@ -130,7 +136,9 @@ ReportResult StatusSheet(const Db &db, const Db &hospital, const StatusSheetFilt
     QList<int> fields;
     for (int field = EnrollNo; field < FieldCount; ++field)
         fields.append(field);
-    const int last = t.CopyGridToSheet(s, fields);
+    // The table is not needed once its rows are on the sheet.
+    const int children = t.rowCount();
+    const int last = t.MoveGridToSheet(s, fields);
     for (int c = 1; c <= columns; ++c)
         s.SetCellText(5, c, headings[c - 1]);
 
@@ -149,7 +157,7 @@ ReportResult StatusSheet(const Db &db, const Db &hospital, const StatusSheetFilt
     s.SetColWidth(5, 1000);
     for (int c = 11; c <= 18; ++c)
         s.SetColWidth(c, 1800);
-    return ReportResult{t.rowCount(), std::nullopt};
+    return ReportResult{children, std::nullopt};
 }
 
 } // namespace tamberlo::summary

@@ -21,6 +21,8 @@ struct StatusSheetFilter
 // the children with a school of the school master: Enroll_No, Child_Name, Fname,
 // Age, Gender, Class, SC_Name, Condition, Mr_No;
 QSqlQuery statusChildren(const Db &db, const StatusSheetFilter &filter);
+// The statement of statusChildren, its values the from and to dates and the block.
+QString statusChildrenSql(Dialect dialect);
 // their hospital examinations, in record order: Enroll_No, Eye_Condition, RE_Sph,
 // RE_Cyl, RE_Axis, RE_VA, LE_Sph, LE_Cyl, LE_Axis, LE_VA;
 QSqlQuery statusExaminations(const Db &db, const StatusSheetFilter &filter);

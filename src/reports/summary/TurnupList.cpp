@@ -41,11 +41,11 @@ QString referredFrom()
         .arg(t.record, t.treatment);
 }
 
-QString referredWhere(Dialect d)
+QString referredWhere(Dialect d, const QString &block = QStringLiteral("em.Block_Code"))
 {
     return QStringLiteral("WHERE em.Enroll_Date BETWEEN ? AND ? AND %1 AND em.Attend = 'Y' "
-                          "AND ct.Treatment_Code = 4 AND em.Block_Code = ? ")
-        .arg(letterMatchSql(d, QStringLiteral("em.Enroll_No")));
+                          "AND ct.Treatment_Code = 4 AND %2 = ? ")
+        .arg(letterMatchSql(d, QStringLiteral("em.Enroll_No")), block);
 }
 
 QVariantList params(const TurnupFilter &f)
@@ -82,18 +82,26 @@ QHash<QString, QStringList> HospitalDiagnoses(const Db &hospital, const QStringL
     return out;
 }
 
+QString turnupChildrenSql(Dialect d)
+{
+    // SQLite, which plans without statistics, would walk a block's children in
+    // enrolment-number order and look through every referral for each one; from
+    // the referrals it reads only the block's referred children. The unary "+"
+    // keeps it off the block's indexes; the other servers plan by statistics.
+    const QString block = d == Dialect::Sqlite ? QStringLiteral("+em.Block_Code") : QStringLiteral("em.Block_Code");
+    return QStringLiteral("SELECT DISTINCT em.Enroll_No, em.Child_Name, em.Fname, em.Age, em.Gender, "
+                          "em.Class, sm.SC_Name, sk.Sankul_Name, em.Mr_No ")
+        + referredFrom()
+        + QStringLiteral("INNER JOIN School_Master sm ON %1 INNER JOIN Screened_School ss ON %2 "
+                         "INNER JOIN Sankul_Master sk ON sk.Sankul_ID = ss.Sankul_ID ")
+              .arg(sameIdSql(d, QStringLiteral("sm.SC_ID"), QStringLiteral("em.School_ID")),
+                   sameIdSql(d, QStringLiteral("ss.School_ID"), QStringLiteral("em.School_ID")))
+        + referredWhere(d, block) + QStringLiteral("ORDER BY em.Enroll_No, sk.Sankul_Name");
+}
+
 QSqlQuery turnupChildren(const Db &db, const TurnupFilter &f)
 {
-    const Dialect d = db.dialect();
-    return db.cursor(QStringLiteral("SELECT DISTINCT em.Enroll_No, em.Child_Name, em.Fname, em.Age, em.Gender, "
-                                    "em.Class, sm.SC_Name, sk.Sankul_Name, em.Mr_No ")
-                         + referredFrom()
-                         + QStringLiteral("INNER JOIN School_Master sm ON %1 INNER JOIN Screened_School ss ON %2 "
-                                          "INNER JOIN Sankul_Master sk ON sk.Sankul_ID = ss.Sankul_ID ")
-                               .arg(sameIdSql(d, QStringLiteral("sm.SC_ID"), QStringLiteral("em.School_ID")),
-                                    sameIdSql(d, QStringLiteral("ss.School_ID"), QStringLiteral("em.School_ID")))
-                         + referredWhere(d) + QStringLiteral("ORDER BY em.Enroll_No, sk.Sankul_Name"),
-                     params(f));
+    return db.cursor(turnupChildrenSql(db.dialect()), params(f));
 }
 
 QSqlQuery turnupDiagnoses(const Db &db, const TurnupFilter &f)

@@ -31,6 +31,8 @@ struct TurnupFilter
 // screening registrations, by enrolment number: Enroll_No, Child_Name, Fname,
 // Age, Gender, Class, SC_Name, Sankul_Name, Mr_No.
 QSqlQuery turnupChildren(const Db &db, const TurnupFilter &filter);
+// Its statement on a dialect, its values the two dates, the letter's pattern and the block.
+QString turnupChildrenSql(Dialect dialect);
 // The diagnoses of those children's referring examinations: Enroll_No, Diagnosis_Name.
 QSqlQuery turnupDiagnoses(const Db &db, const TurnupFilter &filter);
 

@@ -181,16 +181,23 @@ private Q_SLOTS:
                 QFAIL(qPrintable(QStringLiteral("row %1 holds %2").arg(r).arg(grid.cell(r, 1))));
     }
 
+    // Copied, or moved as a table's last use: the sheet receives the same rows.
     void copyGridToSheet_data()
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<QList<int>>("columns");
         QTest::addColumn<int>("firstRow");
         QTest::addColumn<int>("lastRow");
+        QTest::addColumn<bool>("move");
 
-        QTest::newRow("from row 6, columns picked and reordered") << 3 << QList<int>{3, 1} << 6 << 8;
-        QTest::newRow("from another row") << 2 << QList<int>{0, 1, 2, 3} << 10 << 11;
-        QTest::newRow("no rows") << 0 << QList<int>{1} << 6 << 5;
+        for (const bool move : {false, true}) {
+            const char *how = move ? "moved" : "copied";
+            QTest::addRow("%s from row 6, columns picked and reordered", how) << 3 << QList<int>{3, 1} << 6 << 8 << move;
+            QTest::addRow("%s from another row", how) << 2 << QList<int>{0, 1, 2, 3} << 10 << 11 << move;
+            QTest::addRow("%s, no rows", how) << 0 << QList<int>{1} << 6 << 5 << move;
+            // More rows than one block of the table's storage holds.
+            QTest::addRow("%s, many rows", how) << 5000 << QList<int>{2, 0, 3} << 6 << 5005 << move;
+        }
     }
 
     void copyGridToSheet()
@@ -199,22 +206,41 @@ private Q_SLOTS:
         QFETCH(QList<int>, columns);
         QFETCH(int, firstRow);
         QFETCH(int, lastRow);
+        QFETCH(bool, move);
 
+        const auto value = [](int row, int column) {
+            const QStringList values{QStringLiteral("E%1").arg(row), QStringLiteral("NAME %1").arg(row), "",
+                                     QStringLiteral("C%1").arg(row)};
+            return values[column];
+        };
         ScratchTable grid(4);
         for (int r = 0; r < rows; ++r)
-            grid.appendRow({QStringLiteral("E%1").arg(r), QStringLiteral("NAME %1").arg(r), "",
-                            QStringLiteral("C%1").arg(r)});
+            grid.appendRow({value(r, 0), value(r, 1), value(r, 2), value(r, 3)});
+        grid.rowsWithKey(0, "E1"); // a key index, which a move must not leave behind
         Sheet s;
         s.SetCellText(5, 1, "Sr.");
-        QCOMPARE(grid.CopyGridToSheet(s, columns, firstRow), lastRow);
+        QCOMPARE(move ? grid.MoveGridToSheet(s, columns, firstRow) : grid.CopyGridToSheet(s, columns, firstRow),
+                 lastRow);
 
         QCOMPARE(s.GetCellText(5, 1), QString("Sr."));
         QCOMPARE(s.lastRow(), rows ? lastRow : 5);
         QCOMPARE(s.lastCol(), rows ? 1 + int(columns.size()) : 1);
         for (int r = 0; r < rows; ++r) {
-            QCOMPARE(s.GetCellText(firstRow + r, 1), QString::number(r + 1));
+            if (s.GetCellText(firstRow + r, 1) != QString::number(r + 1))
+                QFAIL(qPrintable(QStringLiteral("row %1 is numbered %2").arg(r).arg(s.GetCellText(firstRow + r, 1))));
             for (int i = 0; i < columns.size(); ++i)
-                QCOMPARE(s.GetCellText(firstRow + r, i + 2), grid.cell(r, columns[i]));
+                if (s.GetCellText(firstRow + r, i + 2) != value(r, columns[i]))
+                    QFAIL(qPrintable(QStringLiteral("row %1, column %2 holds %3")
+                                         .arg(r)
+                                         .arg(i + 2)
+                                         .arg(s.GetCellText(firstRow + r, i + 2))));
+        }
+        QCOMPARE(grid.rowCount(), move ? 0 : rows);
+        if (move) {
+            // The emptied table takes rows again.
+            grid.appendRow({"E9", "AGAIN"});
+            QCOMPARE(grid.rowsWithKey(0, "E9"), QList<int>{0});
+            QCOMPARE(grid.cell(0, 1), QString("AGAIN"));
         }
     }
 
@@ -228,6 +254,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(SheetError, grid.setCell(0, 2, "x"));
         QVERIFY_THROWS_EXCEPTION(SheetError, grid.JoinDetailByKey(0, 2, Pairs{}));
         QVERIFY_THROWS_EXCEPTION(SheetError, grid.CopyGridToSheet(s, {0, 2}));
+        QVERIFY_THROWS_EXCEPTION(SheetError, grid.MoveGridToSheet(s, {0, 2}));
         QCOMPARE(s.lastRow(), 0);
         QCOMPARE(grid.rowCount(), 1);
     }

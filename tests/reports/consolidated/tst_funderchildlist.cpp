@@ -271,6 +271,20 @@ private Q_SLOTS:
         QCOMPARE(s->formatAt(48, 28), CellFormat{});
     }
 
+    // Without statistics SQLite would walk the date index and read a year of a
+    // district's enrolments one by one; the list reads them in one pass instead,
+    // and finds each child's centre and users through their indexes.
+    void theEnrolmentsAreNotReadThroughTheDateIndex()
+    {
+        if (db().dialect() != Dialect::Sqlite)
+            QSKIP("the other servers plan by their statistics");
+        const QString plan = queryPlan(db(), consolidated::funderChildrenSql(Dialect::Sqlite),
+                                       {consolidated::FunderProgramme, QDate(2026, 1, 10), QDate(2026, 1, 20)});
+        QVERIFY2(!plan.contains("ix_enroll_date"), qPrintable(plan));
+        QVERIFY2(plan.contains("ix_center_id_text"), qPrintable(plan));
+        QVERIFY2(plan.contains("ix_user_code_text"), qPrintable(plan));
+    }
+
     // Ticking the box lists the children under the title rows; Print and the
     // sheet's name stay as they were. Clearing it empties the whole sheet and
     // shows the grid lines.

@@ -238,6 +238,25 @@ private Q_SLOTS:
         QCOMPARE(f.Combo3->count(), 0);
     }
 
+    // The list comes from an index in its own order, without a sort and without
+    // reading the table, for every school or one.
+    void theListIsReadFromAnIndexAlone_data()
+    {
+        QTest::addColumn<bool>("bySchool");
+        QTest::newRow("every school") << false;
+        QTest::newRow("one school") << true;
+    }
+    void theListIsReadFromAnIndexAlone()
+    {
+        QFETCH(bool, bySchool);
+        QVariantList values{"V%", "VC1", QDate(2026, 1, 10), QDate(2026, 1, 20)};
+        if (bySchool)
+            values << "SC1";
+        const QString plan = queryPlan(db(), lists::enrolledListSql(db().dialect(), bySchool), values);
+        QVERIFY2(readsFromIndexAlone(plan, "ix_enroll_centre_lists"), qPrintable(plan));
+        QVERIFY2(!plan.contains("TEMP B-TREE") && !plan.contains("Sort"), qPrintable(plan));
+    }
+
     // The children of the centre enrolled in the range (both ends included), of
     // any school, by name; not those of another type with the same Center_ID.
     void getListsTheCentresChildrenByName()

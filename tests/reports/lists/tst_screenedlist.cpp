@@ -269,6 +269,31 @@ private Q_SLOTS:
         checkSameWhenPadded(db(), 1, [&] { return unorderedRows(*build(visionOne(EyeCondition::All, school)), 6, 6); });
     }
 
+    // A district's centre holds a great many children: whichever narrowing is
+    // chosen, the list is read from an index alone, never row by row from the
+    // table.
+    void theListIsReadFromAnIndexAlone_data()
+    {
+        QTest::addColumn<bool>("bySchool");
+        QTest::addColumn<EyeCondition>("condition");
+        QTest::newRow("every school and condition") << false << EyeCondition::All;
+        QTest::newRow("one school") << true << EyeCondition::All;
+        QTest::newRow("defected") << false << EyeCondition::Defected;
+        QTest::newRow("one school, normal") << true << EyeCondition::Normal;
+    }
+    void theListIsReadFromAnIndexAlone()
+    {
+        QFETCH(bool, bySchool);
+        QFETCH(EyeCondition, condition);
+        QVariantList values{"V%", "VC1", QDate(2026, 2, 1), QDate(2026, 2, 10)};
+        if (bySchool)
+            values << "SC1";
+        if (condition != EyeCondition::All)
+            values << (condition == EyeCondition::Normal ? "N" : "D");
+        const QString plan = queryPlan(db(), lists::screenedListSql(db().dialect(), bySchool, condition), values);
+        QVERIFY2(readsFromIndexAlone(plan, "ix_enroll_centre_lists"), qPrintable(plan));
+    }
+
     void layoutOfTheList()
     {
         const std::unique_ptr<Sheet> built = build(visionOne(EyeCondition::Defected));

@@ -207,6 +207,16 @@ private Q_SLOTS:
         checkSameWhenPadded(db(), 6, [&] { return sheetCells(*build()); });
     }
 
+    // A block of a district holds a great many children: they are read from an
+    // index in the sheet's order, without a sort and without reading the table.
+    void theChildrenAreReadFromAnIndexAlone()
+    {
+        const QString plan =
+            queryPlan(db(), summary::statusChildrenSql(db().dialect()), {QDate(2026, 1, 10), QDate(2026, 1, 20), p_.block});
+        QVERIFY2(readsFromIndexAlone(plan, "ix_enroll_block_sheet"), qPrintable(plan));
+        QVERIFY2(!plan.contains("TEMP B-TREE") && !plan.contains("Sort"), qPrintable(plan));
+    }
+
     void layoutOfTheSheet()
     {
         const std::unique_ptr<Sheet> built = build();

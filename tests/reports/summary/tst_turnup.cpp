@@ -255,6 +255,18 @@ private Q_SLOTS:
         checkSameWhenPadded(db(), 6, [&] { return sheetCells(*build(hospital(), letter)); });
     }
 
+    // Without statistics SQLite would walk a block's children and look through
+    // every referral for each one, which grows with the square of a district;
+    // it starts from the referrals instead.
+    void theChildrenAreFoundFromTheReferrals()
+    {
+        if (db().dialect() != Dialect::Sqlite)
+            QSKIP("the other servers plan by their statistics");
+        const QString plan = queryPlan(db(), summary::turnupChildrenSql(Dialect::Sqlite),
+                                       {QDate(2026, 1, 10), QDate(2026, 1, 20), "V%", p_.block});
+        QVERIFY2(!plan.contains("ix_enroll_block"), qPrintable(plan));
+    }
+
     void layoutOfTheList()
     {
         const std::unique_ptr<Sheet> built = build(hospital());
