@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QInputMethodEvent>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -208,7 +210,38 @@ private:
     QWidget *group_;
 };
 
+class GridKeysFilter final : public QObject
+{
+public:
+    explicit GridKeysFilter(QAbstractItemView *grid) : QObject(grid), grid_(grid) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || grid_->currentIndex().isValid() || !grid_->selectionModel())
+            return false;
+        const QModelIndex first = grid_->model()->index(0, 0, grid_->rootIndex());
+        if (!first.isValid())
+            return false;
+        // A view that gets the focus with no current cell makes its first cell
+        // current and reports it as a move of the operator's, which a screen
+        // showing the current row takes for a pick. The first cell is made
+        // current quietly instead: the focus shows there and nothing is picked.
+        const QSignalBlocker quiet(grid_->selectionModel());
+        grid_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        return false;
+    }
+
+private:
+    QAbstractItemView *grid_;
+};
+
 } // namespace
+
+void GridKeys(QAbstractItemView *grid)
+{
+    grid->setTabKeyNavigation(false);
+    grid->installEventFilter(new GridKeysFilter(grid));
+}
 
 void OptionKeys(QWidget *group)
 {
