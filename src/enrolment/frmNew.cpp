@@ -104,6 +104,7 @@ frmNew::frmNew(const ScreenContext &context, QWidget *parent)
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridKeys(MSFlexGrid1);
     MSFlexGrid1->setFixedWidth(4 * kColumnWidth + 2 * MSFlexGrid1->frameWidth()
                                + MSFlexGrid1->verticalScrollBar()->sizeHint().width());
     MSFlexGrid1->setMinimumHeight(300);

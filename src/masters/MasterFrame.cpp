@@ -194,6 +194,8 @@ void MasterFrame::build()
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One stop of the tab order: passing through it during Add picks nothing.
+    GridKeys(MSFlexGrid1);
     // The heading texts carry the blanks that set the widths of their columns.
     const QFontMetrics headerMetrics(MSFlexGrid1->horizontalHeader()->font());
     for (int c = 0; c < config_.headers.size(); ++c)

@@ -255,6 +255,7 @@ void frmscreened::buildWindow()
     MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid2->setWordWrap(false);
+    GridKeys(MSFlexGrid2);
     QHeaderView *heading = MSFlexGrid2->horizontalHeader();
     heading->setSectionsClickable(true);
     heading->setHighlightSections(false);

@@ -1,5 +1,6 @@
 #include "common/sheet/SheetView.h"
 
+#include "common/KeyFilters.h"
 #include "common/sheet/CellPainting.h"
 #include "common/sheet/SheetMetrics.h"
 
@@ -150,6 +151,8 @@ SheetView::SheetView(QWidget *parent) : QTableView(parent), model_(new SheetMode
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // The sheet is one stop of the screen's tab order; the arrows move inside it.
+    GridKeys(this);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
