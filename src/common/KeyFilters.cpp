@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QInputMethodEvent>
@@ -10,6 +11,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -235,12 +237,42 @@ private:
     QAbstractItemView *grid_;
 };
 
+class ReturnPressesFilter final : public QObject
+{
+public:
+    explicit ReturnPressesFilter(QWidget *window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (!button || button->window() != window_ || !button->isEnabled() || !button->isVisible())
+            return false;
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+
+private:
+    QWidget *window_;
+};
+
 } // namespace
 
 void GridKeys(QAbstractItemView *grid)
 {
     grid->setTabKeyNavigation(false);
     grid->installEventFilter(new GridKeysFilter(grid));
+}
+
+void ReturnPressesButtons(QWidget *window)
+{
+    qApp->installEventFilter(new ReturnPressesFilter(window));
 }
 
 void OptionKeys(QWidget *group)

@@ -37,6 +37,11 @@ void OptionKeys(QWidget *group);
 // is never made to show one by the operator passing through.
 void GridKeys(QAbstractItemView *grid);
 
+// Return or Enter on a push button of the window presses it, as Space does; a
+// key held down presses once. Only the window's own buttons: a dialog is a
+// window of its own and keeps its rule (Return presses its default button).
+void ReturnPressesButtons(QWidget *window);
+
 // When the box loses the focus its text is trimmed, and turned into capitals
 // when capitals is true.
 void TrimOnLeave(QLineEdit *box, bool capitals = false);

@@ -412,6 +412,56 @@ private Q_SLOTS:
         QCOMPARE(w.grid->currentRow(), 1);
     }
 
+    void returnPressesButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("held"); // the key's repeat while held down
+        QTest::addColumn<int>("clicks");
+        const int none = Qt::NoModifier;
+        QTest::newRow("return") << int(Qt::Key_Return) << none << false << 1;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << 1;
+        QTest::newRow("held down") << int(Qt::Key_Return) << none << true << 0;
+        QTest::newRow("ctrl+return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << 0;
+    }
+    void returnPressesButtons()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, held);
+        QFETCH(int, clicks);
+        Window w;
+        ReturnPressesButtons(&w.top);
+        QSignalSpy clicked(w.other, &QAbstractButton::clicked);
+        w.other->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QStringLiteral("\r"), held);
+        QApplication::sendEvent(w.other, &press);
+        QCOMPARE(clicked.count(), clicks);
+    }
+
+    // In a dialog Return still presses the dialog's default button, also with
+    // the focus on another of its buttons.
+    void returnInADialogPressesItsDefault()
+    {
+        Window w;
+        ReturnPressesButtons(&w.top);
+        QDialog dialog(&w.top);
+        auto *ok = new QPushButton(QStringLiteral("ok"), &dialog);
+        auto *other = new QPushButton(QStringLiteral("other"), &dialog);
+        auto *lay = new QVBoxLayout(&dialog);
+        lay->addWidget(ok);
+        lay->addWidget(other);
+        ok->setDefault(true);
+        other->setAutoDefault(false);
+        QSignalSpy okClicked(ok, &QAbstractButton::clicked);
+        QSignalSpy otherClicked(other, &QAbstractButton::clicked);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Return);
+        QCOMPARE(okClicked.count(), 1);
+        QCOMPARE(otherClicked.count(), 0);
+    }
 };
 
 QTEST_MAIN(TestKeyFilters)
