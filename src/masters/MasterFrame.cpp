@@ -217,11 +217,16 @@ void MasterFrame::build()
 
     // Tab goes through the entry, the grid, then the buttons.
     QList<QWidget *> order;
+    if (config_.addFirstInTabOrder)
+        order << add_;
     for (const Field &f : std::as_const(config_.fields))
         order.append(f.kind == Field::Kind::Gender ? static_cast<QWidget *>(Option1) : control(f.name));
     if (Option2)
         order.insert(order.indexOf(Option1) + 1, Option2);
-    order << MSFlexGrid1 << add_ << cancel_ << save_ << view_ << close_;
+    order << MSFlexGrid1;
+    if (!config_.addFirstInTabOrder)
+        order << add_;
+    order << cancel_ << save_ << view_ << close_;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }
