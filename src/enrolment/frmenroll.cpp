@@ -260,7 +260,7 @@ void frmenroll::buildWindow()
     page->addLayout(top);
     page->addWidget(Frame4, 1);
 
-    MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this);
+    MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this, DTPicker1);
     MonthView1->setFont(boxes);
 
     setTabOrder(Combo8, Combo6);

@@ -311,7 +311,7 @@ void ExamEntry::buildWindow()
     page->addLayout(pickers, 1);
     page->addLayout(bottomRow);
 
-    MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this);
+    MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this, DTPicker1);
     MonthView1->setFont(boxes);
     resize(1100, 720);
 }
