@@ -45,6 +45,12 @@ frmNew::frmNew(const ScreenContext &context, QWidget *parent)
 
     SSTab1 = named<QTabWidget>(QStringLiteral("SSTab1"), this);
     SSTab1->setFont(labelFont);
+    // The page tabs are a stop of the tab order, after Submit; the tab control
+    // itself is none. Standing for its bar at the head of the screen it would
+    // take Tab from Save round to the page tabs instead of the vision centre.
+    SSTab1->setFocusProxy(nullptr);
+    SSTab1->setFocusPolicy(Qt::NoFocus);
+    SSTab1->tabBar()->setFocusPolicy(Qt::TabFocus);
     auto *page = new QWidget;
     SSTab1->addTab(page, QStringLiteral("School Entry"));
     SSTab1->addTab(new QWidget, QStringLiteral("Tab 1"));

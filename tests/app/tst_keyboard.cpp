@@ -672,12 +672,13 @@ private Q_SLOTS:
                                    "WHERE b.Block_Code = s.Block_Code AND s.Sankul_Name = 'WAGHOLI'"
                                 << QStringList{"WAGHOLI", "BLOCK"};
         // Submit puts the focus back in the boys' box; then on through the page
-        // tabs, the grid and the grand totals to Save.
+        // tabs, the grid and the grand totals to Save, and once more round.
         QTest::newRow("class-wise register")
             << 1 << 6
             << QStringList{"Combo1+1", "Text1=vidya school", "Combo2+1", "Text2=10", "Text3=12", "Command1!", "Text2",
                            "Text3", "Command1", "qt_tabwidget_tabbar", "MSFlexGrid1", "Text4", "Text5", "Text6",
-                           "Command2!"}
+                           "Command2", "Combo1", "Text1", "Combo2", "Text2", "Text3", "Command1",
+                           "qt_tabwidget_tabbar", "MSFlexGrid1", "Text4", "Text5", "Text6", "Command2!"}
             << QStringList{"Combo1=NETRA VC", "Text1=VIDYA SCHOOL", "Text4=22", "Text5=12", "Text6=10"}
             << "SELECT n.VC_ID, n.School_Name, n.Boys, n.Girls, n.Total, c.Class, c.Total "
                "FROM NewInfo n, ClassWiseStrength c WHERE c.SrNo = n.SrNo"
