@@ -96,6 +96,15 @@ public:
             paintOverflowFromLeft(p, r, c, rect);
         }
         paintBorders(p, r, c, rect);
+        // The cell the arrow keys move, framed as a spreadsheet frames its
+        // active cell, while the sheet has the focus.
+        if (option.state & QStyle::State_HasFocus) {
+            p->save();
+            p->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+            p->restore();
+        }
     }
 
 private:
