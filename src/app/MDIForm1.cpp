@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "session/Session.h"
 #include "common/Dates.h"
+#include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "common/Seams.h"
 #include "common/db/Db.h"
@@ -308,6 +309,8 @@ MDIForm1::MDIForm1(const Session &session, QWidget *parent)
     // Key events keep the lock panels current, and let the window's enabled
     // shortcuts win over a text box that would take the same keys.
     qApp->installEventFilter(this);
+    // Every screen's buttons answer Return as the operator's buttons always did.
+    ReturnPressesButtons(this);
 }
 
 MDIForm1::~MDIForm1()

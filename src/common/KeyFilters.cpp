@@ -2,6 +2,8 @@
 
 #include "common/Messages.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QInputMethodEvent>
@@ -9,8 +11,10 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -208,7 +212,68 @@ private:
     QWidget *group_;
 };
 
+class GridKeysFilter final : public QObject
+{
+public:
+    explicit GridKeysFilter(QAbstractItemView *grid) : QObject(grid), grid_(grid) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || grid_->currentIndex().isValid() || !grid_->selectionModel())
+            return false;
+        const QModelIndex first = grid_->model()->index(0, 0, grid_->rootIndex());
+        if (!first.isValid())
+            return false;
+        // A view that gets the focus with no current cell makes its first cell
+        // current and reports it as a move of the operator's, which a screen
+        // showing the current row takes for a pick. The first cell is made
+        // current quietly instead: the focus shows there and nothing is picked.
+        const QSignalBlocker quiet(grid_->selectionModel());
+        grid_->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        return false;
+    }
+
+private:
+    QAbstractItemView *grid_;
+};
+
+class ReturnPressesFilter final : public QObject
+{
+public:
+    explicit ReturnPressesFilter(QWidget *window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (!button || button->window() != window_ || !button->isEnabled() || !button->isVisible())
+            return false;
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+
+private:
+    QWidget *window_;
+};
+
 } // namespace
+
+void GridKeys(QAbstractItemView *grid)
+{
+    grid->setTabKeyNavigation(false);
+    grid->installEventFilter(new GridKeysFilter(grid));
+}
+
+void ReturnPressesButtons(QWidget *window)
+{
+    qApp->installEventFilter(new ReturnPressesFilter(window));
+}
 
 void OptionKeys(QWidget *group)
 {

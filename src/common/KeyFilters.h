@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -27,6 +28,19 @@ void NoTypingKey(QComboBox *box);
 // The group is one stop of the tab order: Tab enters it on its chosen option, or
 // on the first while none is chosen.
 void OptionKeys(QWidget *group);
+
+// A grid or sheet is one stop of the tab order: Tab and Shift+Tab leave it for
+// the next or previous control, while the arrow, Home, End and Page keys move
+// its current cell. The focus arriving in the grid or leaving it moves no cell
+// and reports no move (a grid with no current cell shows the focus on its
+// first), so that a screen that shows the current row of its grid in its boxes
+// is never made to show one by the operator passing through.
+void GridKeys(QAbstractItemView *grid);
+
+// Return or Enter on a push button of the window presses it, as Space does; a
+// key held down presses once. Only the window's own buttons: a dialog is a
+// window of its own and keeps its rule (Return presses its default button).
+void ReturnPressesButtons(QWidget *window);
 
 // When the box loses the focus its text is trimmed, and turned into capitals
 // when capitals is true.

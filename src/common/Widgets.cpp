@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,9 +11,11 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -126,6 +129,50 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
+// Keeps a month view a pop-up of its date box: a date taken from it (Enter or
+// a click) and Escape give the focus back to the date box, Escape and the
+// focus going elsewhere hide it.
+class MonthViewFollower final : public QObject
+{
+public:
+    MonthViewFollower(QCalendarWidget *view, QWidget *dateBox) : QObject(view), view_(view), dateBox_(dateBox)
+    {
+        view->installEventFilter(this);
+        for (QWidget *part : view->findChildren<QWidget *>())
+            part->installEventFilter(this);
+        // Made before the screen connects its own handlers, so these run first:
+        // the focus is out of the view before the screen hides it.
+        connect(view, &QCalendarWidget::activated, this, &MonthViewFollower::giveBack);
+        connect(view, &QCalendarWidget::clicked, this, &MonthViewFollower::giveBack);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            if (view_->isVisible() && now && inView(old) && !inView(now))
+                view_->hide();
+        });
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape
+            || !view_->isVisible())
+            return false;
+        giveBack();
+        view_->hide();
+        return true;
+    }
+
+private:
+    bool inView(const QWidget *w) const { return w && (w == view_ || view_->isAncestorOf(w)); }
+
+    void giveBack()
+    {
+        if (inView(QApplication::focusWidget()) && dateBox_)
+            dateBox_->setFocus(Qt::OtherFocusReason);
+    }
+
+    QCalendarWidget *view_;
+    QPointer<QWidget> dateBox_;
+};
+
 } // namespace
 
 void pictureButton(QPushButton *button, Picture picture, const QString &toolTip)
@@ -209,11 +256,12 @@ QDateEdit *datePicker(const QString &name, QWidget *parent)
     return picker;
 }
 
-QCalendarWidget *monthView(const QString &name, QWidget *screen)
+QCalendarWidget *monthView(const QString &name, QWidget *screen, QWidget *dateBox)
 {
     auto *view = named<QCalendarWidget>(name, screen);
     view->setGridVisible(true);
     view->hide();
+    new MonthViewFollower(view, dateBox);
     return view;
 }
 

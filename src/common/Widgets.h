@@ -76,8 +76,10 @@ QDateEdit *datePicker(const QString &name, QWidget *parent = nullptr);
 // The month view that the "..." button beside a date picker shows: a calendar
 // child of the screen, hidden until showMonthView(). The screen connects its
 // clicked (a day clicked) and activated (Enter) signals to its own handlers,
-// which copy the date into the picker and hide the view.
-QCalendarWidget *monthView(const QString &name, QWidget *screen);
+// which copy the date into the picker and hide the view; the focus is back in
+// the date box by then. Escape hides the view and gives the focus back to the
+// date box, leaving the date as it was; so does the focus leaving the view.
+QCalendarWidget *monthView(const QString &name, QWidget *screen, QWidget *dateBox);
 // Shows the month view just below the button, on the given date, with the focus.
 void showMonthView(QCalendarWidget *view, const QPushButton *button, const QDate &date);
 

@@ -45,6 +45,12 @@ frmNew::frmNew(const ScreenContext &context, QWidget *parent)
 
     SSTab1 = named<QTabWidget>(QStringLiteral("SSTab1"), this);
     SSTab1->setFont(labelFont);
+    // The page tabs are a stop of the tab order, after Submit; the tab control
+    // itself is none. Standing for its bar at the head of the screen it would
+    // take Tab from Save round to the page tabs instead of the vision centre.
+    SSTab1->setFocusProxy(nullptr);
+    SSTab1->setFocusPolicy(Qt::NoFocus);
+    SSTab1->tabBar()->setFocusPolicy(Qt::TabFocus);
     auto *page = new QWidget;
     SSTab1->addTab(page, QStringLiteral("School Entry"));
     SSTab1->addTab(new QWidget, QStringLiteral("Tab 1"));
@@ -104,6 +110,7 @@ frmNew::frmNew(const ScreenContext &context, QWidget *parent)
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridKeys(MSFlexGrid1);
     MSFlexGrid1->setFixedWidth(4 * kColumnWidth + 2 * MSFlexGrid1->frameWidth()
                                + MSFlexGrid1->verticalScrollBar()->sizeHint().width());
     MSFlexGrid1->setMinimumHeight(300);

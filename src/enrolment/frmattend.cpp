@@ -1,5 +1,6 @@
 #include "enrolment/frmattend.h"
 
+#include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "enrolment/AttendStore.h"
 #include "common/Widgets.h"
@@ -67,6 +68,7 @@ frmattend::frmattend(const ScreenContext &context, QWidget *parent)
     MSFlexGrid1->setHorizontalHeaderLabels({QString(29, QLatin1Char(' ')), QString(63, QLatin1Char(' '))});
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridKeys(MSFlexGrid1);
     MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QFontMetrics fm(gridFont);

@@ -236,6 +236,7 @@ void frmenroll::buildWindow()
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setWordWrap(false);
+    GridKeys(MSFlexGrid1);
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(MSFlexGrid1->fontMetrics().height() + 6);
@@ -259,7 +260,7 @@ void frmenroll::buildWindow()
     page->addLayout(top);
     page->addWidget(Frame4, 1);
 
-    MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this);
+    MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this, DTPicker1);
     MonthView1->setFont(boxes);
 
     setTabOrder(Combo8, Combo6);

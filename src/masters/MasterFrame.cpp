@@ -194,6 +194,8 @@ void MasterFrame::build()
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // One stop of the tab order: passing through it during Add picks nothing.
+    GridKeys(MSFlexGrid1);
     // The heading texts carry the blanks that set the widths of their columns.
     const QFontMetrics headerMetrics(MSFlexGrid1->horizontalHeader()->font());
     for (int c = 0; c < config_.headers.size(); ++c)
@@ -215,11 +217,16 @@ void MasterFrame::build()
 
     // Tab goes through the entry, the grid, then the buttons.
     QList<QWidget *> order;
+    if (config_.addFirstInTabOrder)
+        order << add_;
     for (const Field &f : std::as_const(config_.fields))
         order.append(f.kind == Field::Kind::Gender ? static_cast<QWidget *>(Option1) : control(f.name));
     if (Option2)
         order.insert(order.indexOf(Option1) + 1, Option2);
-    order << MSFlexGrid1 << add_ << cancel_ << save_ << view_ << close_;
+    order << MSFlexGrid1;
+    if (!config_.addFirstInTabOrder)
+        order << add_;
+    order << cancel_ << save_ << view_ << close_;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 }

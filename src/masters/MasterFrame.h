@@ -81,6 +81,9 @@ struct MasterConfig
     // Tested in this order at Save: control name and the message when it is empty.
     QList<QPair<QString, QString>> required{};
     QString focusOnAdd = QStringLiteral("Text2");
+    // Tab order: the entry, the grid, then Add, Cancel, Save, View, Close; or,
+    // on the centre and school masters, Add first and then the rest.
+    bool addFirstInTabOrder = false;
 
     QStringList headers{}; // grid headings, with the blanks that set the widths
     bool gridBold = false;

@@ -391,6 +391,7 @@ frmvcmaster::frmvcmaster(const ScreenContext &context, QWidget *parent)
                            selection::GetBlockName, 2)},
            .required = {{QStringLiteral("Text2"), QStringLiteral("Enter Vision Center Name")},
                         {QStringLiteral("Combo1"), QStringLiteral("Select Block Name")}},
+           .addFirstInTabOrder = true,
            .headers = {padded(QStringLiteral("Center ID"), 25),
                        padded(QStringLiteral("  Center    Name"), 76), padded(QStringLiteral("Block"), 52)},
            .viewSql = QStringLiteral("SELECT a.VC_ID, a.VC_Name, b.Block_Name "
@@ -424,6 +425,7 @@ frmawmaster::frmawmaster(const ScreenContext &context, QWidget *parent)
                       countBox(QStringLiteral("No of Trained Aww"))},
            .required = {{QStringLiteral("Text2"), QStringLiteral("Enter Center Name")},
                         {QStringLiteral("Combo1"), QStringLiteral("Select Block Name")}},
+           .addFirstInTabOrder = true,
            .headers = {padded(QStringLiteral("Center ID"), 25),
                        padded(QStringLiteral("  Center    Name"), 76), padded(QStringLiteral("Block"), 52),
                        QStringLiteral("Trained Aww")},
@@ -487,6 +489,7 @@ frmscmaster::frmscmaster(const ScreenContext &context, QWidget *parent)
            .required = {{QStringLiteral("Text2"), QStringLiteral("Enter School Name")},
                         {QStringLiteral("Combo1"), QStringLiteral("Select Block Name")},
                         {QStringLiteral("Combo3"), QStringLiteral("Select Screening Center")}},
+           .addFirstInTabOrder = true,
            .headers = {padded(QStringLiteral("School ID"), 25),
                        padded(QStringLiteral(" School   Name"), 74), padded(QStringLiteral("Block"), 52),
                        QStringLiteral("No of Trained Teacher")},

@@ -311,7 +311,7 @@ void ExamEntry::buildWindow()
     page->addLayout(pickers, 1);
     page->addLayout(bottomRow);
 
-    MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this);
+    MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this, DTPicker1);
     MonthView1->setFont(boxes);
     resize(1100, 720);
 }
@@ -616,6 +616,11 @@ void ExamEntry::Combo2_Click()
 
 bool ExamEntry::listKey(QListWidget *list, int key)
 {
+    // Space takes the entry the operator is on, also where it is only outlined
+    // (where the focus came in, or where a moved entry was): it highlights it
+    // first, and then goes on as with a highlighted entry.
+    if (key == Qt::Key_Space && list->currentItem() && !highlighted(list))
+        list->setCurrentItem(list->currentItem());
     if (list == List4 && spectacleHighlighted(List4) && !passesThrough(key)) {
         showPaymentPanel();
         return true;

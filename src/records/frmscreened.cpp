@@ -255,6 +255,7 @@ void frmscreened::buildWindow()
     MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid2->setWordWrap(false);
+    GridKeys(MSFlexGrid2);
     QHeaderView *heading = MSFlexGrid2->horizontalHeader();
     heading->setSectionsClickable(true);
     heading->setHighlightSections(false);
@@ -277,7 +278,7 @@ void frmscreened::buildWindow()
     page->addLayout(top);
     page->addWidget(Frame3, 1);
 
-    MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this);
+    MonthView1 = widgets::monthView(QStringLiteral("MonthView1"), this, DTPicker1);
     MonthView1->setFont(boxes);
 
     QWidget *order[] = {DTPicker1, Command6, Combo8,  Combo4,  Combo5,   Combo1,   Command7, Combo2,

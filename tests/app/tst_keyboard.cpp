@@ -1,7 +1,9 @@
 // A working day entered from the keyboard alone: each data-entry screen is
 // opened from its menu in the main window and driven from its first control to
 // a saved record by the keys an operator presses (Tab, Shift+Tab, arrows, Space,
-// Return, access keys), sent to whatever has the focus.
+// Return, access keys), sent to whatever has the focus. The masters and the
+// class-wise register are also taken to Save by Tab alone, through their grids,
+// and a report screen round its whole tab order, through its sheet.
 
 #include "records/ExamFixture.h"
 #include "records/ScreeningFixture.h"
@@ -12,14 +14,22 @@
 #include "support/TestDb.h"
 #include "support/Widgets.h"
 
+#include "SheetTestSupport.h"
+
 #include "app/MDIForm1.h"
+#include "common/sheet/ReportFrame.h"
 #include "session/Installer.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tamberlo;
@@ -92,6 +102,17 @@ private:
 QString text(const QSqlRecord &r, const char *column)
 {
     return r.value(QString::fromLatin1(column)).toString().trimmed();
+}
+
+// What a control of the screen shows: a box its text, a list its chosen entry.
+QString shown(QWidget *screen, const QString &name)
+{
+    QWidget *w = screen->findChild<QWidget *>(name);
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        return box->text();
+    if (auto *list = qobject_cast<QComboBox *>(w))
+        return list->currentText();
+    return QStringLiteral("<no box %1>").arg(name);
 }
 
 QSqlRecord onlyRow(const Db &db, const QString &sql, const QVariantList &values = {})
@@ -545,6 +566,274 @@ private Q_SLOTS:
         QCOMPARE(refractionOf(r), refraction);
         QCOMPARE(text(r, "Eye_Condition"), QString("N"));
         QCOMPARE(r.value("Record_Date").toDate(), Today);
+    }
+
+
+    // Every master, and the class-wise register, from its first control to a
+    // saved row by Tab, Shift+Tab, Down, Right and Return alone. Each stop of a
+    // screen's tab order is named with what is done there: "Name" passes on,
+    // "Name=text" types the text, "Name+n" presses Down n times, "Name>" presses
+    // Right (an option group), and "Name!" presses Return on a button, after
+    // which the focus is where the button puts it; after anything else Tab goes
+    // on. The masters' grids are filled by View first, so that a grid that took
+    // a pass through it for a pick would throw the entry away.
+    void tabAloneToSave_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("stops");
+        QTest::addColumn<QStringList>("entry");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("row");
+
+        // Add, View (Cancel and Save are shut), the grid, Add again.
+        const QStringList viewThenAdd{"Command1", "Command4!", "MSFlexGrid1", "Command1!"};
+        // The same where Add comes first in the tab order: from View Tab runs
+        // on round the screen to Add.
+        const QStringList viewThenAddFirst{"Command1", "MSFlexGrid1", "Command4!", "MSFlexGrid1", "Command4",
+                                           "Command5", "Command1!"};
+        // The same on the masters whose count box is never shut.
+        const QStringList viewThenAddPastCount{"Command1", "Text3", "MSFlexGrid1", "Command4!", "MSFlexGrid1",
+                                               "Command4", "Command5", "Command1!"};
+        // Through the grid, past Add (shut), to Cancel and Save.
+        const QStringList toSave{"MSFlexGrid1", "Command2", "Command3!"};
+
+        QTest::newRow("country") << 3 << 0
+                                 << QStringList{"Command1", "Command3!", "MSFlexGrid1", "Command1!", "Text2=nepal",
+                                                "MSFlexGrid1", "Command5", "Command2!"}
+                                 << QStringList{"Text2=NEPAL"}
+                                 << "SELECT Country_Name FROM Country_Master WHERE Country_Name = 'NEPAL'"
+                                 << QStringList{"NEPAL"};
+        QTest::newRow("state") << 3 << 1 << viewThenAdd + QStringList{"Text2=kerala", "Combo1+1"} + toSave
+                               << QStringList{"Text2=KERALA", "Combo1=COUNTRY"}
+                               << "SELECT s.State_Name, c.Country_Name FROM State_Master s, Country_Master c "
+                                  "WHERE c.Country_Code = s.Country_Code AND s.State_Name = 'KERALA'"
+                               << QStringList{"KERALA", "COUNTRY"};
+        QTest::newRow("district") << 3 << 2 << viewThenAdd + QStringList{"Text2=pune", "Combo1+1"} + toSave
+                                  << QStringList{"Text2=PUNE", "Combo1=STATE"}
+                                  << "SELECT d.District_Name, s.State_Name FROM District_Master d, State_Master s "
+                                     "WHERE s.State_Code = d.State_Code AND d.District_Name = 'PUNE'"
+                                  << QStringList{"PUNE", "STATE"};
+        QTest::newRow("block") << 3 << 3
+                               << viewThenAdd + QStringList{"Text2=haveli", "Combo1+1", "Combo2+1"} + toSave
+                               << QStringList{"Text2=HAVELI", "Combo1=STATE", "Combo2=DISTRICT"}
+                               << "SELECT b.Block_Name, d.District_Name FROM Block_Master b, District_Master d "
+                                  "WHERE d.District_Code = b.District_Code AND b.Block_Name = 'HAVELI'"
+                               << QStringList{"HAVELI", "DISTRICT"};
+        QTest::newRow("screening centre")
+            << 3 << 4 << viewThenAdd + QStringList{"Text2=tilak nagar", "Combo2+1", "Combo1+2"} + toSave
+            << QStringList{"Text2=TILAK NAGAR", "Combo2=PEMBREL 2016", "Combo1=SANKUL"}
+            << "SELECT c.Center_Name, s.Sankul_Name, c.Programme_Code FROM Center_Master1 c, Sankul_Master s "
+               "WHERE s.Sankul_ID = c.Sankul_ID AND c.Center_Name = 'TILAK NAGAR'"
+            << QStringList{"TILAK NAGAR", "SANKUL", "Pembrel2016"};
+        QTest::newRow("trained person")
+            << 3 << 5
+            << viewThenAdd
+                   + QStringList{"Text2=meera patel", "Combo2+2", "Combo1+2", "Option1>", "Combo3+1",
+                                 "Text3=9812345678", "Combo4+1"}
+                   + toSave
+            << QStringList{"Text2=MEERA PATEL", "Combo2=TEACHER", "Combo1=TILAK SCHOOL", "Combo3=BLOCK",
+                           "Text3=9812345678", "Combo4=PEMBREL 2016"}
+            << "SELECT Person_Name, Person_Type, Center_ID, Gender, Mobile FROM TPerson_Master"
+            << QStringList{"MEERA PATEL", "TEACHER", "SC2", "F", "9812345678"};
+        // The category comes first, and View leaves the entry open.
+        QTest::newRow("diagnosis") << 3 << 6
+                                   << QStringList{"Command1!", "Combo1+1", "Text2=amblyopia", "MSFlexGrid1", "Command2",
+                                                  "Command3", "Command4!", "Command4", "Command5", "Combo1", "Text2",
+                                                  "MSFlexGrid1", "Command2", "Command3!"}
+                                   << QStringList{"Combo1=CATARACTS", "Text2=AMBLYOPIA"}
+                                   << "SELECT d.Diagnosis_Name, c.Category FROM Diagnosis_Master d, Category_Master c "
+                                      "WHERE c.Category_Code = d.Category_Code AND d.Diagnosis_Name = 'AMBLYOPIA'"
+                                   << QStringList{"AMBLYOPIA", "CATARACTS"};
+        QTest::newRow("vision centre")
+            << 3 << 8 << viewThenAddFirst + QStringList{"Text2=drishti", "Combo1+1"} + toSave
+            << QStringList{"Text2=DRISHTI", "Combo1=BLOCK"}
+            << "SELECT v.VC_Name, b.Block_Name FROM Vision_Center v, Block_Master b "
+               "WHERE b.Block_Code = v.Block_Code AND v.VC_Name = 'DRISHTI'"
+            << QStringList{"DRISHTI", "BLOCK"};
+        QTest::newRow("anganwadi centre")
+            << 3 << 9 << viewThenAddPastCount + QStringList{"Text2=shivaji nagar", "Combo1+1", "Text3=3"} + toSave
+            << QStringList{"Text2=SHIVAJI NAGAR", "Combo1=BLOCK", "Text3=3"}
+            << "SELECT a.AW_Name, b.Block_Name, a.No_of_TAww FROM Anganwadi_Center a, Block_Master b "
+               "WHERE b.Block_Code = a.Block_Code AND a.AW_Name = 'SHIVAJI NAGAR'"
+            << QStringList{"SHIVAJI NAGAR", "BLOCK", "3"};
+        QTest::newRow("school")
+            << 3 << 10
+            << viewThenAddPastCount
+                   + QStringList{"Text2=nehru school", "Combo2+1", "Combo3+1", "Combo1+1", "Text3=4"} + toSave
+            << QStringList{"Text2=NEHRU SCHOOL", "Combo2=PEMBREL 2016", "Combo3=GANDHI NAGAR", "Combo1=BLOCK",
+                           "Text3=4"}
+            << "SELECT s.SC_Name, b.Block_Name, s.No_of_TTeacher FROM School_Master s, Block_Master b "
+               "WHERE b.Block_Code = s.Block_Code AND s.SC_Name = 'NEHRU SCHOOL'"
+            << QStringList{"NEHRU SCHOOL", "BLOCK", "4"};
+        QTest::newRow("sankul") << 3 << 11 << viewThenAdd + QStringList{"Text2=wagholi", "Combo1+1"} + toSave
+                                << QStringList{"Text2=WAGHOLI", "Combo1=BLOCK"}
+                                << "SELECT s.Sankul_Name, b.Block_Name FROM Sankul_Master s, Block_Master b "
+                                   "WHERE b.Block_Code = s.Block_Code AND s.Sankul_Name = 'WAGHOLI'"
+                                << QStringList{"WAGHOLI", "BLOCK"};
+        // Submit puts the focus back in the boys' box; then on through the page
+        // tabs, the grid and the grand totals to Save, and once more round.
+        QTest::newRow("class-wise register")
+            << 1 << 6
+            << QStringList{"Combo1+1", "Text1=vidya school", "Combo2+1", "Text2=10", "Text3=12", "Command1!", "Text2",
+                           "Text3", "Command1", "qt_tabwidget_tabbar", "MSFlexGrid1", "Text4", "Text5", "Text6",
+                           "Command2", "Combo1", "Text1", "Combo2", "Text2", "Text3", "Command1",
+                           "qt_tabwidget_tabbar", "MSFlexGrid1", "Text4", "Text5", "Text6", "Command2!"}
+            << QStringList{"Combo1=NETRA VC", "Text1=VIDYA SCHOOL", "Text4=22", "Text5=12", "Text6=10"}
+            << "SELECT n.VC_ID, n.School_Name, n.Boys, n.Girls, n.Total, c.Class, c.Total "
+               "FROM NewInfo n, ClassWiseStrength c WHERE c.SrNo = n.SrNo"
+            << QStringList{"VC1", "VIDYA SCHOOL", "10", "12", "22", "2", "22"};
+    }
+
+    void tabAloneToSave()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, item);
+        QFETCH(QStringList, stops);
+        QFETCH(QStringList, entry);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, row);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        seedExamWorld(db);
+        addCountry(db, "INDIA"); // a row the grid would show on a pick
+        // The centre counters go on from the centres of the fixture.
+        db.exec("UPDATE Running_Number SET Control_Value = 50 WHERE RNControl_Code IN ('VC_ID', 'AW_ID', 'SC_ID')");
+        auto [w, keys] = mainWindow();
+        ScriptedMessages msgs;
+
+        QMenu *const menus[] = {nullptr, w->MNUDATA_ENTRY, w->MNUREPORT, w->MNUMASTER};
+        const QList<QAction *> *const items[] = {nullptr, &w->m1, &w->m2, &w->m3};
+        keys.chooseFromMenu(menu == 1 ? Qt::Key_E : Qt::Key_M, menus[menu], items[menu]->at(item));
+        QWidget *screen = QApplication::focusWidget();
+        while (screen && !screen->parentWidget()->inherits("QMdiSubWindow"))
+            screen = screen->parentWidget();
+        QVERIFY(screen);
+
+        // The stops since the last button press: the entry that Shift+Tab and
+        // Tab pass back and forth over.
+        QStringList entryStops;
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            const QString &stop = stops.at(i);
+            const qsizetype cut = stop.indexOf(QRegularExpression("[=+>!]"));
+            const QString name = cut < 0 ? stop : stop.left(cut);
+            const QChar act = cut < 0 ? QChar() : stop.at(cut);
+            AT(name);
+            const bool last = i == stops.size() - 1;
+            if (last) {
+                for (const QString &e : entry)
+                    QCOMPARE(e.section('=', 0, 0) + '=' + shown(screen, e.section('=', 0, 0)), e);
+                // Back over the entry with Shift+Tab and forth again with Tab:
+                // nothing is picked, the entry stays as typed.
+                for (qsizetype k = entryStops.size() - 1; k >= 0; --k) {
+                    keys.press(Qt::Key_Tab, Qt::ShiftModifier);
+                    AT(entryStops.at(k));
+                }
+                for (qsizetype k = 1; k < entryStops.size(); ++k) {
+                    keys.tab();
+                    AT(entryStops.at(k));
+                }
+                keys.tab();
+                AT(name);
+                for (const QString &e : entry)
+                    QCOMPARE(e.section('=', 0, 0) + '=' + shown(screen, e.section('=', 0, 0)), e);
+                msgs.expect("Are You Sure Want to Save it", Answer::Yes, "Sure ?").expect("This Record Saved");
+            }
+            if (act == '=')
+                keys.type(stop.mid(cut + 1));
+            else if (act == '+')
+                keys.down(stop.mid(cut + 1).toInt());
+            else if (act == '>')
+                keys.press(Qt::Key_Right);
+            if (act == '!') {
+                keys.press(Qt::Key_Return);
+                entryStops.clear();
+                continue;
+            }
+            entryStops << focusName();
+            keys.tab();
+        }
+        QTRY_VERIFY(msgs.done());
+
+        const QSqlRecord r = onlyRow(db, stored);
+        QStringList values;
+        for (int c = 0; c < r.count(); ++c)
+            values << r.value(c).toString().trimmed();
+        QCOMPARE(values, row);
+    }
+
+    // A report screen round its whole tab order, twice, by Tab alone: the sheet
+    // is one stop, the boxes after it and Export are reached from it, and the
+    // arrows move the sheet's cell without leaving it. Get and Export are
+    // pressed with Return.
+    void reportRoundItsTabOrder()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld world = seedExamWorld(db);
+        Enrolment e;
+        e.enrollNo = "A50";
+        e.childName = "ASHA";
+        e.centreId = QString::number(world.gandhi);
+        e.schoolId = "SC1";
+        e.places = world.places;
+        e.enrollDate = Today;
+        e.programme = "Pembrel2016";
+        addEnrolment(db, e);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("enrolled.xls");
+        ScriptedFileDialogs dialogs;
+        dialogs.answer(file);
+        auto [w, keys] = mainWindow();
+        ScriptedMessages msgs;
+
+        keys.chooseFromMenu(Qt::Key_R, w->MNUREPORT, w->m2.at(6));
+        AT("DTPicker1");
+        keys.press(Qt::Key_F8); // Export shows
+        const QStringList order{"DTPicker1", "DTPicker2", "Command1", "Command2", "Command3", "F1Book1",
+                                "Combo1",    "Combo2",    "Combo3",   "Command4", "Combo4"};
+        // Once round: the type box may not be left empty; the programme, last
+        // in the order, decides the centres the type offers.
+        for (const QString &stop : order) {
+            AT(stop);
+            if (stop == "Combo1" || stop == "Combo4")
+                keys.down();
+            keys.tab();
+        }
+        // And again, the type chosen anew under the programme and a centre of
+        // it, on to Get.
+        for (const QString &stop : order + order.mid(0, 2)) {
+            AT(stop);
+            if (stop == "Combo1") {
+                keys.down();
+                keys.press(Qt::Key_Up);
+            }
+            if (stop == "Combo2")
+                keys.down();
+            keys.tab();
+        }
+        AT("Command1");
+        keys.press(Qt::Key_Return); // Get
+        auto *report = static_cast<sheet::ReportFrame *>(w->screen("frmenrolllist"));
+        QCOMPARE(report->sheet().GetCellText(6, 2), QString("A50"));
+        keys.tab(3);
+        AT("F1Book1");
+        const QModelIndex before = report->F1Book1->currentIndex();
+        keys.down(2);
+        keys.press(Qt::Key_Right);
+        AT("F1Book1");
+        QVERIFY(report->F1Book1->currentIndex() != before);
+        keys.tab(4);
+        AT("Command4");
+        keys.press(Qt::Key_Return); // Export
+        QCOMPARE(dialogs.captions, QStringList{"Save As"});
+        QVERIFY(msgs.seen().isEmpty());
+
+        const QStringList shownChoices{shown(report, "Combo1"), shown(report, "Combo2"), shown(report, "Combo4")};
+        QCOMPARE(shownChoices, (QStringList{"ANGANWADI CENTER", "GANDHI NAGAR", "PEMBREL 2016"}));
+        const QJsonObject book = readXls(file);
+        QCOMPARE(xlsCell(book, 6, 2)["value"].toString(), QString("A50"));
+        QCOMPARE(xlsCell(book, 6, 3)["value"].toString(), QString("ASHA"));
     }
 
 private:

@@ -520,6 +520,50 @@ private Q_SLOTS:
         QCOMPARE(enrollCounter(db), 1);
     }
 
+    void calendarLeftByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QDate>("date"); // the date box's date afterwards
+        QTest::addColumn<QString>("focus");
+        const int none = Qt::NoModifier;
+        QTest::newRow("return") << int(Qt::Key_Return) << none << Today.addDays(-1) << "DTPicker1";
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << Today.addDays(-1)
+                                      << "DTPicker1";
+        QTest::newRow("escape") << int(Qt::Key_Escape) << none << Today << "DTPicker1";
+        QTest::newRow("shift+tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << Today << "elsewhere";
+    }
+    // The calendar opened by "..." from the keyboard is left by keys: Enter
+    // takes the day moved to and Escape keeps the date, both back in the date
+    // box; moving the focus away closes it too.
+    void calendarLeftByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QDate, date);
+        QFETCH(QString, focus);
+        TAMBERLO_FRESH_DB(t);
+        seedWorld(t->db());
+        ScriptedMessages msgs;
+        frmenroll w(screenContext());
+        showActive(&w);
+        w.Command1_Click();
+        w.Command4->setFocus();
+        QTest::keyClick(w.Command4, Qt::Key_Space);
+        QVERIFY(w.MonthView1->isVisible());
+        QWidget *inView = QApplication::focusWidget();
+        QVERIFY(w.MonthView1->isAncestorOf(inView));
+        QTest::keyClick(inView, Qt::Key_Left); // the day before
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(w.MonthView1->isHidden());
+        QCOMPARE(w.DTPicker1->date(), date);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now && w.isAncestorOf(now) && !w.MonthView1->isAncestorOf(now));
+        QCOMPARE(now == w.DTPicker1 || w.DTPicker1->isAncestorOf(now) ? QString("DTPicker1") : QString("elsewhere"),
+                 focus);
+        QVERIFY(msgs.seen().isEmpty());
+    }
+
     void calendarSetsTheDate()
     {
         TAMBERLO_FRESH_DB(t);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -70,6 +71,27 @@ struct Options
 };
 
 const QString NumberOnly = QStringLiteral("Enter Number Only");
+
+// A shown, active window with a grid of three rows between two boxes.
+struct Grid
+{
+    QWidget top;
+    QLineEdit *before = new QLineEdit(&top);
+    QTableWidget *grid = new QTableWidget(3, 2, &top);
+    QLineEdit *after = new QLineEdit(&top);
+
+    Grid()
+    {
+        auto *lay = new QVBoxLayout(&top);
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(grid),
+                           static_cast<QWidget *>(after)})
+            lay->addWidget(w);
+        GridKeys(grid);
+        top.show();
+        top.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&top));
+    }
+};
 
 } // namespace
 
@@ -335,6 +357,110 @@ private Q_SLOTS:
         QVERIFY(w.after->hasFocus());
         QTest::keyClick(w.after, Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(w.options[1]->hasFocus());
+    }
+
+    void gridKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("row"); // the current row afterwards
+        const int none = Qt::NoModifier;
+        QTest::newRow("tab") << int(Qt::Key_Tab) << none << "after" << 1;
+        QTest::newRow("shift+tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "before" << 1;
+        QTest::newRow("down") << int(Qt::Key_Down) << none << "grid" << 2;
+        QTest::newRow("up") << int(Qt::Key_Up) << none << "grid" << 0;
+    }
+    // Tab and Shift+Tab leave the grid where they are pressed, whatever its
+    // current cell; the arrow keys move inside it.
+    void gridKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        QFETCH(int, row);
+        Grid w;
+        w.grid->setCurrentCell(1, 0);
+        w.grid->setFocus();
+        QTest::keyClick(w.grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const QString now = w.before->hasFocus() ? "before"
+                            : w.after->hasFocus() ? "after"
+                            : w.grid->hasFocus()  ? "grid"
+                                                  : "elsewhere";
+        QCOMPARE(now, focus);
+        QCOMPARE(w.grid->currentRow(), row);
+    }
+
+    // The focus passing through a grid with no current cell reports no move:
+    // it shows on the first cell, from which the first arrow key moves.
+    void gridKeysFocusPicksNoCell()
+    {
+        Grid w;
+        QSignalSpy moved(w.grid, &QTableWidget::currentCellChanged);
+        w.before->setFocus();
+        QTest::keyClick(w.before, Qt::Key_Tab);
+        QVERIFY(w.grid->hasFocus());
+        QTest::keyClick(w.grid, Qt::Key_Tab);
+        QVERIFY(w.after->hasFocus());
+        QTest::keyClick(w.after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(w.grid->hasFocus());
+        QCOMPARE(moved.count(), 0);
+        QCOMPARE(w.grid->currentRow(), 0);
+        QVERIFY(w.grid->selectedItems().isEmpty());
+        QTest::keyClick(w.grid, Qt::Key_Down);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(w.grid->currentRow(), 1);
+    }
+
+    void returnPressesButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("held"); // the key's repeat while held down
+        QTest::addColumn<int>("clicks");
+        const int none = Qt::NoModifier;
+        QTest::newRow("return") << int(Qt::Key_Return) << none << false << 1;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << 1;
+        QTest::newRow("held down") << int(Qt::Key_Return) << none << true << 0;
+        QTest::newRow("ctrl+return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << 0;
+    }
+    void returnPressesButtons()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, held);
+        QFETCH(int, clicks);
+        Window w;
+        ReturnPressesButtons(&w.top);
+        QSignalSpy clicked(w.other, &QAbstractButton::clicked);
+        w.other->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QStringLiteral("\r"), held);
+        QApplication::sendEvent(w.other, &press);
+        QCOMPARE(clicked.count(), clicks);
+    }
+
+    // In a dialog Return still presses the dialog's default button, also with
+    // the focus on another of its buttons.
+    void returnInADialogPressesItsDefault()
+    {
+        Window w;
+        ReturnPressesButtons(&w.top);
+        QDialog dialog(&w.top);
+        auto *ok = new QPushButton(QStringLiteral("ok"), &dialog);
+        auto *other = new QPushButton(QStringLiteral("other"), &dialog);
+        auto *lay = new QVBoxLayout(&dialog);
+        lay->addWidget(ok);
+        lay->addWidget(other);
+        ok->setDefault(true);
+        other->setAutoDefault(false);
+        QSignalSpy okClicked(ok, &QAbstractButton::clicked);
+        QSignalSpy otherClicked(other, &QAbstractButton::clicked);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Return);
+        QCOMPARE(okClicked.count(), 1);
+        QCOMPARE(otherClicked.count(), 0);
     }
 };
 

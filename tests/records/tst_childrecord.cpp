@@ -401,13 +401,53 @@ private Q_SLOTS:
         QTest::keyClick(w.List4, Qt::Key_Space);
         QCOMPARE(entries(w.List2), QStringList{"MEDICAL TREATMENT"});
         QVERIFY(w.List4->selectedItems().isEmpty() && w.List2->selectedItems().isEmpty());
-        QTest::keyClick(w.List4, Qt::Key_Space); // nothing highlighted: nothing moves
-        QCOMPARE(w.List2->count(), 1);
 
         QTest::keyClick(w.List4, Qt::Key(key));
         QCOMPARE(w.List4->selectedItems().size(), 1);
         QCOMPARE(w.List4->selectedItems().first()->text(), highlighted);
         QVERIFY(w.Frame7->isHidden());
+    }
+
+    void spaceTakesTheOutlinedEntry_data()
+    {
+        QTest::addColumn<int>("moved");     // entries moved by Space first
+        QTest::addColumn<QString>("taken"); // the entry Space then takes; empty: the payment is asked
+        // In the available treatments: ADVICE FOR SPECTACLES, ADVICE TO COME TO
+        // VISION CENTRE, MEDICAL TREATMENT, REFER TO EYE HOSPITAL, ..., SPECTACLE PRESCRIBED.
+        QTest::newRow("where the focus came in") << 0 << "ADVICE FOR SPECTACLES";
+        QTest::newRow("where a moved entry was") << 1 << "ADVICE TO COME TO VISION CENTRE";
+        QTest::newRow("the spectacle") << 6 << "";
+    }
+    // Space on an entry that is outlined but not highlighted takes that entry,
+    // the spectacle asking for the payment first, as when it is highlighted.
+    void spaceTakesTheOutlinedEntry()
+    {
+        QFETCH(int, moved);
+        QFETCH(QString, taken);
+        TAMBERLO_FRESH_DB(t);
+        seedExamWorld(t->db());
+        ScriptedMessages msgs;
+        frmchildrecord w(screenContext());
+        showActive(w);
+        listGandhi(w);
+        w.List4->setFocus();
+        QVERIFY(w.List4->currentItem() && w.List4->selectedItems().isEmpty());
+        for (int i = 0; i < moved; ++i) {
+            QTest::keyClick(w.List4, Qt::Key_Space);
+            QVERIFY(w.List4->selectedItems().isEmpty());
+        }
+        QCOMPARE(w.List2->count(), moved);
+        QTest::keyClick(w.List4, Qt::Key_Space);
+        if (taken.isEmpty()) {
+            QVERIFY(w.Frame7->isVisible());
+            QCOMPARE(entries(w.List4), QStringList{"SPECTACLE PRESCRIBED"});
+        } else {
+            QVERIFY(w.Frame7->isHidden());
+            QCOMPARE(w.List2->count(), moved + 1);
+            QVERIFY(entries(w.List2).contains(taken));
+            QVERIFY(!entries(w.List4).contains(taken));
+        }
+        QVERIFY(msgs.seen().isEmpty());
     }
 
     // A save that fails writes nothing, takes no number and keeps the entry.

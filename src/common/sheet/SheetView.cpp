@@ -1,5 +1,6 @@
 #include "common/sheet/SheetView.h"
 
+#include "common/KeyFilters.h"
 #include "common/sheet/CellPainting.h"
 #include "common/sheet/SheetMetrics.h"
 
@@ -95,6 +96,15 @@ public:
             paintOverflowFromLeft(p, r, c, rect);
         }
         paintBorders(p, r, c, rect);
+        // The cell the arrow keys move, framed as a spreadsheet frames its
+        // active cell, while the sheet has the focus.
+        if (option.state & QStyle::State_HasFocus) {
+            p->save();
+            p->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+            p->restore();
+        }
     }
 
 private:
@@ -150,6 +160,8 @@ SheetView::SheetView(QWidget *parent) : QTableView(parent), model_(new SheetMode
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // The sheet is one stop of the screen's tab order; the arrows move inside it.
+    GridKeys(this);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
