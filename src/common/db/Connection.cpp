@@ -172,7 +172,8 @@ constexpr int SqliteBusy = 5;
 const QFile::Permissions OwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
 const QFile::Permissions OwnerOnlyFolder = OwnerOnlyFile | QFile::ExeOwner;
 
-// Creates the missing folders of a path, each one private to the user.
+} // namespace
+
 void makePrivateFolders(const QString &path)
 {
     const QDir dir(path);
@@ -181,6 +182,8 @@ void makePrivateFolders(const QString &path)
     makePrivateFolders(QFileInfo(dir.absolutePath()).absolutePath());
     QDir().mkdir(dir.absolutePath(), OwnerOnlyFolder);
 }
+
+namespace {
 
 // A new SQLite file is made private before SQLite opens it; SQLite gives its
 // -wal and -shm files the permissions of the database file.
