@@ -1180,7 +1180,9 @@ private Q_SLOTS:
     }
 
     // The grid shows the centre's code; a pick shows its name, the type and the
-    // block, and neither shows nor clears the mobile and programme.
+    // block, and neither shows nor clears the mobile and programme. A type or
+    // a centre that an older installation stored with trailing blanks shows
+    // the same.
     void personPickShowsNames()
     {
         TAMBERLO_FRESH_DB(t);
@@ -1193,7 +1195,12 @@ private Q_SLOTS:
         click(addButton(s.get()));
         QVERIFY(choose(s->Combo4, "PEMBREL 2016"));
         QTest::keyClicks(s->Text3, "555");
-        click(viewButton(s.get()));
+        checkSameWhenPadded(t->db(), 1, [&] {
+            click(viewButton(s.get()));
+            return gridRows(s->MSFlexGrid1);
+        });
+        if (QTest::currentTestFailed())
+            return;
         const QStringList row = gridRows(s->MSFlexGrid1).at(0);
         QCOMPARE(row.mid(1), QStringList({"MEERA", "SCX", "TEACHER"}));
         clickRow(s->MSFlexGrid1, 0);

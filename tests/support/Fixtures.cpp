@@ -187,8 +187,8 @@ void padStoredIdentifiers(const Db &db)
         {"Enroll_Master", "Programme_Code"}, {"Enroll_Master", "Screened_By"},
         {"Screened_School", "School_ID"},    {"Child_RecordOS", "School_ID"},
         {"TPerson_Master", "Center_ID"},     {"TPerson_Master", "Programme_Code"},
-        {"School_Master", "Programme_Code"}, {"Center_Master1", "Programme_Code"},
-        {"NewInfo", "VC_ID"},
+        {"TPerson_Master", "Person_Type"},   {"School_Master", "Programme_Code"},
+        {"Center_Master1", "Programme_Code"}, {"NewInfo", "VC_ID"},
     };
     for (const auto &[table, column] : columns)
         db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NOT NULL")

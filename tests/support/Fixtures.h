@@ -133,9 +133,9 @@ qint64 addTrainedPerson(const Db &db, const TrainedPerson &p);
 // Pads every stored identifier and code that older installations kept with
 // trailing blanks (two here): the school, centre, programme and screener type of
 // each enrolment, the school of each screening summary and camp record, the
-// centre of each trained person, the programme of trained persons, schools and
-// screening centres, the vision centre of the class-wise registers. Whatever
-// lists or counts them must give the same answer afterwards.
+// centre, type and programme of each trained person, the programme of schools
+// and screening centres, the vision centre of the class-wise registers.
+// Whatever lists or counts them must give the same answer afterwards.
 void padStoredIdentifiers(const Db &db);
 
 // What `shown` gives (a sheet's cells, a list's rows), at least `rows` rows of
