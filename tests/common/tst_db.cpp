@@ -193,15 +193,19 @@ private Q_SLOTS:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Screened_School WHERE School_ID = 'SC1'"), 2);
     }
 
+    // The hospital's records upgrade whatever they hold: padded numbers, and a
+    // code kept twice in the master, with and without trailing blanks.
     void hospitalUpgradeKeepsRows()
     {
         TAMBERLO_FRESH_DB(t);
         OlderDb old(*t, schema::Kind::HospitalRecords, 1);
         addIcdCode(old.db(), "H52.1", "MYOPIA");
+        addIcdCode(old.db(), "H52.1  ", "MYOPIA");
         addHospitalDiagnosis(old.db(), "MR7   ", "H52.1");
         schema::upgrade(old.db(), schema::Kind::HospitalRecords);
         QCOMPARE(schema::installedVersion(old.db()), schema::currentVersion(schema::Kind::HospitalRecords));
         QCOMPARE(old.db().requiredScalar("SELECT mr_no FROM medical_record_dtl").toString(), QString("MR7   "));
+        QCOMPARE(count(old.db(), "SELECT COUNT(*) FROM icd_code_master"), 2);
     }
 
     // Every free text of the screening entry, far past the old widths.
@@ -511,20 +515,20 @@ private Q_SLOTS:
                  QString("MYOPIA"));
     }
 
-    // Older databases pad medical-record numbers with blanks; the lookup by the
-    // trimmed number finds them and is served by an index.
+    // Older databases pad medical-record numbers and diagnosis codes with
+    // blanks; the lookups by the trimmed forms find them and are served by
+    // indexes.
     void medicalRecordNumbersCompareTrimmed()
     {
         TAMBERLO_FRESH_DB(t, schema::Kind::HospitalRecords);
         const Db &db = t->db();
         addIcdCode(db, "H52.1", "MYOPIA");
-        addIcdCode(db, "H50.0", "ESOTROPIA");
-        addHospitalDiagnosis(db, "MR100   ", "H52.1");
+        addIcdCode(db, "H50.0   ", "ESOTROPIA");
+        addHospitalDiagnosis(db, "MR100   ", "H52.1  ");
         addHospitalDiagnosis(db, "MR100", "H50.0");
         addHospitalDiagnosis(db, "MR1000", "H52.1");
-        const QString lookup = "SELECT m.icd_description FROM medical_record_dtl d "
-                               "INNER JOIN icd_code_master m ON m.icd_code = d.icd_code "
-                               "WHERE RTRIM(d.mr_no) = ? ORDER BY m.icd_description";
+        const QString lookup = "SELECT m.icd_description FROM medical_record_dtl d INNER JOIN icd_code_master m ON "
+            + sameIdSql(db.dialect(), "m.icd_code", "d.icd_code") + " WHERE RTRIM(d.mr_no) = ? ORDER BY m.icd_description";
         QStringList found;
         for (const QSqlRecord &r : db.rows(lookup, {"MR100"}))
             found << fieldText(r, 0);
@@ -532,6 +536,9 @@ private Q_SLOTS:
 
         const QString plan = queryPlan(db, "SELECT icd_code FROM medical_record_dtl WHERE RTRIM(mr_no) = ?", {"MR100"});
         QVERIFY2(plan.contains("ix_mrd_mrno_trimmed"), qPrintable(plan));
+        const QString codePlan =
+            queryPlan(db, "SELECT icd_description FROM icd_code_master WHERE RTRIM(icd_code) = ?", {"H52.1"});
+        QVERIFY2(codePlan.contains("ix_icd_code_trimmed"), qPrintable(codePlan));
     }
 
     // One answer on every backend: identifiers and codes compare without their

@@ -137,10 +137,15 @@ qint64 addTrainedPerson(const Db &db, const TrainedPerson &p);
 // and screening centres, the vision centre of the class-wise registers.
 // Whatever lists or counts them must give the same answer afterwards.
 void padStoredIdentifiers(const Db &db);
+// The same in the hospital's records: the diagnosis codes of the records (the
+// code master keeps its own as they are).
+void padHospitalCodes(const Db &hospital);
 
 // What `shown` gives (a sheet's cells, a list's rows), at least `rows` rows of
-// it, with the stored identifiers as they are and again once padded: the same.
-void checkSameWhenPadded(const Db &db, int rows, const std::function<QList<QStringList>()> &shown);
+// it, with the stored identifiers as they are and again once padded (those of
+// the hospital's records too, when given): the same.
+void checkSameWhenPadded(const Db &db, int rows, const std::function<QList<QStringList>()> &shown,
+                         const Db &hospital = Db());
 
 // Rows of the hospital-records database (schema::Kind::HospitalRecords). The
 // number is stored exactly as given: older databases pad it with blanks.
