@@ -542,39 +542,51 @@ private Q_SLOTS:
     }
 
     // One answer on every backend: identifiers and codes compare without their
-    // trailing blanks, an enrolment number's letter without regard to case.
+    // trailing blanks, a location letter (of an enrolment number, or kept in a
+    // column of its own) also without regard to case.
     void storedTextComparesAlikeOnEveryBackend_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("sought");
-        QTest::addColumn<bool>("letter"); // the location letter of an enrolment number
+        QTest::addColumn<QString>("rule");
         QTest::addColumn<bool>("found");
-        QTest::newRow("identifier as stored") << "SC1" << "SC1" << false << true;
-        QTest::newRow("one trailing blank") << "SC1 " << "SC1" << false << true;
-        QTest::newRow("several trailing blanks") << "SC1   " << "SC1" << false << true;
-        QTest::newRow("a leading blank counts") << " SC1" << "SC1" << false << false;
-        QTest::newRow("another identifier") << "SC10" << "SC1" << false << false;
-        QTest::newRow("letter case counts in an identifier") << "sc1" << "SC1" << false << false;
-        QTest::newRow("letter of the number") << "A12" << "A" << true << true;
-        QTest::newRow("small letter stored") << "a12" << "A" << true << true;
-        QTest::newRow("small letter sought") << "A12" << "a" << true << true;
-        QTest::newRow("another letter") << "V12" << "A" << true << false;
+        QTest::newRow("identifier as stored") << "SC1" << "SC1" << "identifier" << true;
+        QTest::newRow("one trailing blank") << "SC1 " << "SC1" << "identifier" << true;
+        QTest::newRow("several trailing blanks") << "SC1   " << "SC1" << "identifier" << true;
+        QTest::newRow("a leading blank counts") << " SC1" << "SC1" << "identifier" << false;
+        QTest::newRow("another identifier") << "SC10" << "SC1" << "identifier" << false;
+        QTest::newRow("letter case counts in an identifier") << "sc1" << "SC1" << "identifier" << false;
+        QTest::newRow("letter of the number") << "A12" << "A" << "number's letter" << true;
+        QTest::newRow("small letter stored") << "a12" << "A" << "number's letter" << true;
+        QTest::newRow("small letter sought") << "A12" << "a" << "number's letter" << true;
+        QTest::newRow("another letter") << "V12" << "A" << "number's letter" << false;
+        QTest::newRow("location letter") << "S" << "S" << "letter" << true;
+        QTest::newRow("small location letter stored") << "s" << "S" << "letter" << true;
+        QTest::newRow("location letter with a blank") << "S " << "s" << "letter" << true;
+        QTest::newRow("another location letter") << "V" << "S" << "letter" << false;
+        QTest::newRow("a letter is not a number's") << "S1" << "S" << "letter" << false;
     }
     void storedTextComparesAlikeOnEveryBackend()
     {
         QFETCH(QString, stored);
         QFETCH(QString, sought);
-        QFETCH(bool, letter);
+        QFETCH(QString, rule);
         QFETCH(bool, found);
         TAMBERLO_FRESH_DB(t);
         const Db &db = t->db();
         db.exec("INSERT INTO Screened_School (School_ID, Sankul_ID) VALUES (?, 1)", {stored});
         db.exec("INSERT INTO School_Master (SC_ID, SC_Name) VALUES (?, 'SCHOOL')", {sought.toUpper()});
-        const QString condition = letter ? letterMatchSql(db.dialect(), "School_ID")
-                                         : idEqualsSql(db.dialect(), "School_ID");
-        const QVariant value = letter ? QVariant(letterPattern(sought)) : QVariant(sought);
+        QString condition = idEqualsSql(db.dialect(), "School_ID");
+        QVariant value = sought;
+        if (rule == "number's letter") {
+            condition = letterMatchSql(db.dialect(), "School_ID");
+            value = letterPattern(sought);
+        } else if (rule == "letter") {
+            condition = letterEqualsSql(db.dialect(), "School_ID");
+            value = letterValue(sought);
+        }
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Screened_School WHERE " + condition, {value}), found ? 1 : 0);
-        if (!letter)
+        if (rule == "identifier")
             QCOMPARE(count(db, "SELECT COUNT(*) FROM Screened_School ss JOIN School_Master s ON "
                                    + sameIdSql(db.dialect(), "s.SC_ID", "ss.School_ID")),
                      found ? 1 : 0);

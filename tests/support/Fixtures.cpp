@@ -202,6 +202,8 @@ void padStoredIdentifiers(const Db &db)
                 {"TPerson_Master", "Person_Type"},   {"School_Master", "Programme_Code"},
                 {"Center_Master1", "Programme_Code"}, {"NewInfo", "VC_ID"},
             });
+    // A letter too narrow for a blank: kept in small letters instead.
+    db.exec(QStringLiteral("UPDATE Screened_School SET Location_ID = LOWER(Location_ID)"));
 }
 
 void padHospitalCodes(const Db &hospital)
