@@ -201,6 +201,7 @@ void padStoredIdentifiers(const Db &db)
                 {"TPerson_Master", "Center_ID"},     {"TPerson_Master", "Programme_Code"},
                 {"TPerson_Master", "Person_Type"},   {"School_Master", "Programme_Code"},
                 {"Center_Master1", "Programme_Code"}, {"NewInfo", "VC_ID"},
+                {"Running_Number", "RNControl_Code"},
             });
     // A letter too narrow for a blank: kept in small letters instead.
     db.exec(QStringLiteral("UPDATE Screened_School SET Location_ID = LOWER(Location_ID)"));

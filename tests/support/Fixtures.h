@@ -134,8 +134,9 @@ qint64 addTrainedPerson(const Db &db, const TrainedPerson &p);
 // trailing blanks (two here): the school, centre, programme and screener type of
 // each enrolment, the school of each screening summary and camp record, the
 // centre, type and programme of each trained person, the programme of schools
-// and screening centres, the vision centre of the class-wise registers; and
-// puts the location letter of each screening summary into small letters. Whatever lists or counts them must give the same
+// and screening centres, the vision centre of the class-wise registers, the
+// codes of the running numbers; and puts the location letter of each screening
+// summary into small letters. Whatever lists or counts them must give the same
 // answer afterwards.
 void padStoredIdentifiers(const Db &db);
 // The same in the hospital's records: the diagnosis codes of the records (the
