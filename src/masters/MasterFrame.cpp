@@ -454,7 +454,7 @@ void MasterFrame::View()
         rows.append(cells);
     }
     if (q.lastError().isValid())
-        throw DbError::fromSql(q.lastError());
+        throw DbError::fromQuery(q);
     fillGrid(rows);
 }
 

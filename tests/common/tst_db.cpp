@@ -108,6 +108,15 @@ int modeOf(const QString &path)
     return int(st.st_mode & 0777);
 }
 
+// Ends a test that goes through the ODBC data source where there is none;
+// where the test server is promised, its data source is too.
+#define SKIP_WITHOUT_ODBC()                                                                        \
+    do {                                                                                           \
+        if (TestDb::backend() == QLatin1String("postgres") && TestDb::serverRequired())            \
+            QFAIL("TAMBERLO_TEST_ODBC_DSN is unset but a server was promised");                    \
+        QSKIP("the ODBC data source reaches the PostgreSQL test server");                          \
+    } while (false)
+
 // Ends a PostgreSQL session from another connection, as a server restart does,
 // and waits until it is gone.
 void endSession(const Db &other, qint64 pid)
@@ -778,42 +787,54 @@ private Q_SLOTS:
     // A failed statement's error text and the statement log show the statement
     // as the program wrote it, never the values bound to it: PostgreSQL's driver
     // puts them into the text it sends, and the server quotes that text, the
-    // row or the key that failed.
+    // row or the key that failed. Through the ODBC driver the error is the one
+    // the PostgreSQL driver gives, and the driver's own warnings quote nothing.
     void failuresShowNoValues_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QString>("secret");
-        QTest::newRow("a text for a number")
-            << "INSERT INTO Child_Treatment (Child_RecordNo, Treatment_Code, Remark) VALUES (?, ?, ?)"
-            << QVariantList{"12x", QVariant(), "S3CRET"} << "S3CRET";
-        QTest::newRow("a row without its key")
-            << "INSERT INTO User_Rights (User_Code, Access) VALUES (?, ?)" << QVariantList{QVariant(), "S3CRET"}
-            << "S3CRET";
-        QTest::newRow("a key that exists")
-            << "INSERT INTO Programme_Master (Programme_Code, Programme_Name) VALUES (?, ?)"
-            << QVariantList{"Pembrel2016", "S3CRET"} << "Pembrel2016";
+        QTest::addColumn<bool>("odbc");
+        for (const bool odbc : {false, true}) {
+            const char *through = odbc ? " through ODBC" : "";
+            QTest::addRow("a text for a number%s", through)
+                << "INSERT INTO Child_Treatment (Child_RecordNo, Treatment_Code, Remark) VALUES (?, ?, ?)"
+                << QVariantList{"12x", QVariant(), "S3CRET"} << "S3CRET" << odbc;
+            QTest::addRow("a row without its key%s", through)
+                << "INSERT INTO User_Rights (User_Code, Access) VALUES (?, ?)" << QVariantList{QVariant(), "S3CRET"}
+                << "S3CRET" << odbc;
+            QTest::addRow("a key that exists%s", through)
+                << "INSERT INTO Programme_Master (Programme_Code, Programme_Name) VALUES (?, ?)"
+                << QVariantList{"Pembrel2016", "S3CRET"} << "Pembrel2016" << odbc;
+        }
     }
     void failuresShowNoValues()
     {
         QFETCH(QString, sql);
         QFETCH(QVariantList, values);
         QFETCH(QString, secret);
+        QFETCH(bool, odbc);
         TAMBERLO_FRESH_DB(t);
-        static QStringList logged;
+        const std::optional<ConnectionSettings> odbcSettings = odbc ? t->odbcSettings() : std::nullopt;
+        if (odbc && !odbcSettings)
+            SKIP_WITHOUT_ODBC();
+        static QStringList logged, warned;
         logged.clear();
+        warned.clear();
         QLoggingCategory::setFilterRules(QStringLiteral("tamberlo.db.info=true"));
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext &context, const QString &text) {
-                if (QLatin1String(context.category) == QLatin1String("tamberlo.db"))
-                    logged << text;
+                (QLatin1String(context.category) == QLatin1String("tamberlo.db") ? logged : warned) << text;
             });
-        QString shown;
-        try {
-            t->db().exec(sql, values);
-        } catch (const DbError &e) {
-            shown = e.text();
-        }
+        const auto shownBy = [&](const Db &db) {
+            try {
+                db.exec(sql, values);
+            } catch (const DbError &e) {
+                return e.text();
+            }
+            return QString();
+        };
+        const QString shown = shownBy(odbc ? openConnection(*odbcSettings, "odbc") : t->db());
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
         QVERIFY(!shown.isEmpty());
@@ -821,6 +842,46 @@ private Q_SLOTS:
         QCOMPARE(logged.size(), 1);
         QVERIFY2(logged.first().contains(sql), qPrintable(logged.first()));
         QVERIFY2(!logged.first().contains(secret), qPrintable(logged.first()));
+        for (const QString &warning : std::as_const(warned))
+            QVERIFY2(!warning.contains(secret), qPrintable(warning));
+        if (odbc) {
+            closeConnection("odbc");
+            QCOMPARE(shown, shownBy(t->db()));
+        }
+    }
+
+    // Another operator holds a table in the middle of a change: a write that
+    // waits for it gives up after the lock timeout with the same message on
+    // every driver, and writes nothing.
+    void aLockWaitGivesUp_data()
+    {
+        QTest::addColumn<bool>("odbc");
+        QTest::newRow("the backend's driver") << false;
+        QTest::newRow("through ODBC") << true;
+    }
+    void aLockWaitGivesUp()
+    {
+        QFETCH(bool, odbc);
+        TAMBERLO_FRESH_DB(t);
+        std::optional<ConnectionSettings> s = odbc ? t->odbcSettings() : t->settings();
+        if (!s)
+            SKIP_WITHOUT_ODBC();
+        s->lockTimeoutSeconds = 1;
+        const Db waiting = openConnection(*s, "waiting");
+        QString shown;
+        {
+            Db::Transaction hold(t->db());
+            t->db().lockTableForWrite("Country_Master");
+            try {
+                addCountry(waiting, "WAITED");
+            } catch (const DbError &e) {
+                shown = e.description();
+            }
+        }
+        closeConnection("waiting");
+        QCOMPARE(shown, QString("Another operator is changing the same data. This action waited and was given "
+                                "up; nothing was saved. Please try again."));
+        QCOMPARE(count(t->db(), "SELECT COUNT(*) FROM Country_Master"), 0);
     }
 
     // What a store writes is checked against the widths of the schema: the

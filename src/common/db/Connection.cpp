@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace tamberlo {
@@ -195,6 +197,37 @@ void createPrivateFile(const QString &path)
         f.close();
 }
 
+// Qt's ODBC driver writes the text of every statement that failed to the
+// program's warnings, and the server's text quotes the values it refused.
+// Those warnings keep their first part ("QODBCResult::exec: Unable to execute
+// statement"); the statement log has the failure without the values.
+std::atomic<QtMessageHandler> warningsAfterOdbc = nullptr;
+
+void withoutOdbcTexts(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    QString shown = text;
+    if (text.startsWith(QLatin1String("QODBC"))) {
+        const qsizetype quote = text.indexOf(QLatin1Char('"'));
+        if (quote >= 0)
+            shown = text.left(quote).trimmed();
+        while (shown.endsWith(QLatin1Char(':')))
+            shown.chop(1);
+    }
+    if (const QtMessageHandler next = warningsAfterOdbc)
+        next(type, context, shown);
+}
+
+// Put in front of whatever handles the program's messages now (a test's own
+// handler, say), once per handler.
+void keepOdbcTextsOutOfWarnings()
+{
+    static QMutex installing;
+    const QMutexLocker locked(&installing);
+    const QtMessageHandler previous = qInstallMessageHandler(withoutOdbcTexts);
+    if (previous != withoutOdbcTexts)
+        warningsAfterOdbc = previous;
+}
+
 // What every new session needs before its first statement; run again when a
 // lost connection is opened anew.
 void prepareSession(const Db &handle, const ConnectionSettings &s)
@@ -270,6 +303,7 @@ Db openConnection(const ConnectionSettings &s, const QString &connectionName)
                                  .arg(KeepaliveCount));
         break;
     case DriverKind::Odbc:
+        keepOdbcTextsOutOfWarnings();
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
         // Credentials travel inside the braced connection text only.
         db.setDatabaseName(s.odbcConnectString());
