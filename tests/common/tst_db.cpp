@@ -437,18 +437,33 @@ private Q_SLOTS:
     }
 
     // The server ended the session (a restart does the same): the action that
-    // meets the lost connection fails and writes nothing; the next one opens the
-    // connection again, with its own settings.
+    // meets the lost connection fails, says so in one line and writes nothing;
+    // the next one opens the connection again, with its own settings.
+    void aLostConnectionIsOpenedAgain_data()
+    {
+        QTest::addColumn<bool>("odbc");
+        QTest::newRow("the backend's driver") << false;
+        QTest::newRow("through ODBC") << true;
+    }
     void aLostConnectionIsOpenedAgain()
     {
+        QFETCH(bool, odbc);
         TAMBERLO_FRESH_DB(t);
         if (TestDb::backend() != QLatin1String("postgres"))
             QSKIP("an embedded database has no server to lose");
-        const Db op = t->connect("operator");
+        const std::optional<ConnectionSettings> s = odbc ? t->odbcSettings() : t->settings();
+        if (!s)
+            SKIP_WITHOUT_ODBC();
+        const Db op = openConnection(*s, "operator");
         addCountry(op, "BEFORE");
 
         endSession(t->db(), op.requiredScalar("SELECT pg_backend_pid()").toLongLong());
-        QVERIFY_THROWS_EXCEPTION(DbError, addCountry(op, "LOST"));
+        try {
+            addCountry(op, "LOST");
+            QFAIL("the lost connection went unnoticed");
+        } catch (const DbError &e) {
+            QVERIFY2(!e.description().isEmpty() && !e.description().contains('\n'), qPrintable(e.text()));
+        }
         addCountry(op, "AFTER");
 
         // Lost in the middle of a change: the change is gone, and so is the session.
@@ -469,6 +484,24 @@ private Q_SLOTS:
         QVERIFY(op.requiredScalar("SELECT pg_backend_pid()").toLongLong() != pid);
         QCOMPARE(op.requiredScalar("SHOW lock_timeout").toString(), QString("10s"));
         closeConnection("operator");
+    }
+
+    // A server that cannot be reached (down, or starting again after a restart)
+    // is described in one line, not in the lines of the driver's explanation.
+    void anUnreachableServerIsOneLine()
+    {
+        TAMBERLO_FRESH_DB(t);
+        if (TestDb::backend() != QLatin1String("postgres"))
+            QSKIP("an embedded database has no server");
+        ConnectionSettings s = t->settings();
+        s.port = 1; // nothing listens there
+        try {
+            openConnection(s, "unreachable");
+            QFAIL("a connection to nothing");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains("Connection refused"), qPrintable(e.text()));
+            QVERIFY2(!e.description().contains('\n'), qPrintable(e.text()));
+        }
     }
 
     // What every session on a server runs with. The reports' short statements

@@ -60,8 +60,9 @@ bool inTransaction(const QString &connectionName)
 QString withoutValues(const QString &text, const QString &sqlState)
 {
     QString message = text.section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (message.startsWith(QLatin1String("ERROR:")))
-        message = message.mid(6).trimmed();
+    for (const QLatin1String severity : {QLatin1String("ERROR:"), QLatin1String("FATAL:")})
+        if (message.startsWith(severity))
+            message = message.mid(severity.size()).trimmed();
     if (sqlState.startsWith(QLatin1String("22"))) {
         static const QRegularExpression quoted(QStringLiteral("\\s*\"[^\"]*\""));
         message.remove(quoted);
@@ -69,6 +70,14 @@ QString withoutValues(const QString &text, const QString &sqlState)
             message.chop(1);
     }
     return message;
+}
+
+// A driver's explanation of a failed connection as one line: libpq spreads
+// it over several, indented ("...failed: Connection refused", "\tIs the
+// server running...").
+QString oneLine(const QString &text)
+{
+    return text.simplified();
 }
 
 // ODBC drivers report the server's SQLSTATE in the diagnostic records of the
@@ -139,9 +148,11 @@ DbError DbError::fromSql(const QSqlError &error)
         number = GenericFailure;
     QString description = error.databaseText().trimmed();
     // A failed statement (it has a code) is described by its message alone;
-    // a failed connection keeps the driver's whole explanation.
+    // a failed connection keeps the driver's whole explanation, on one line.
     if (!error.nativeErrorCode().isEmpty())
         description = withoutValues(description, error.nativeErrorCode());
+    else
+        description = oneLine(description);
     if (description.isEmpty())
         description = error.driverText().trimmed();
     if (description.isEmpty())
@@ -455,8 +466,12 @@ void Db::Transaction::finish(bool commit)
         return;
     }
     if (!commit) {
-        if (!d.isOpen() || !d.rollback())
-            checkConnectionAfterFailure(name_);
+        // The ODBC driver reports a rollback on a connection the server ended
+        // as done: whether the connection still answers is tested either way,
+        // so that the next action opens it again.
+        if (d.isOpen())
+            d.rollback();
+        checkConnectionAfterFailure(name_);
         return;
     }
     if (!d.commit()) {

@@ -25,7 +25,7 @@ public:
     static DbError noCurrentRecord();
     // The number and description of a driver's error, the same on every
     // driver: a failed statement shows the server's message without the values
-    // it can quote, a failed connection the driver's explanation.
+    // it can quote, a failed connection the driver's explanation on one line.
     static DbError fromSql(const QSqlError &error);
     // The same for a statement that failed, or whose rows could not be read;
     // through ODBC the server's SQLSTATE is read from the driver.
