@@ -942,6 +942,17 @@ private Q_SLOTS:
         QTest::newRow("a date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(2024, 2, 29)) << false;
         QTest::newRow("an impossible date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(2025, 2, 29))
                                             << true;
+        // What the backends would take differently, or quote back.
+        QTest::newRow("a name holding NUL") << "Enroll_Master" << "Child_Name"
+                                            << QVariant(QString::fromUtf16(u"RA\0VI", 5)) << true;
+        QTest::newRow("a text of any length holding NUL") << "Enroll_Master" << "PreExam"
+                                                          << QVariant(QString::fromUtf16(u"\0", 1)) << true;
+        QTest::newRow("the first date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(1, 1, 1)) << false;
+        QTest::newRow("the last date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(9999, 12, 31)) << false;
+        QTest::newRow("a date after the year 9999") << "Enroll_Master" << "Enroll_Date"
+                                                    << QVariant(QDate(10000, 1, 1)) << true;
+        QTest::newRow("a date before the year 1") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(-1, 12, 31))
+                                                  << true;
     }
     void storeChecks()
     {
@@ -956,6 +967,45 @@ private Q_SLOTS:
             QVERIFY2(refused, qPrintable(e.text()));
             QVERIFY2(e.description().contains(column), qPrintable(e.text()));
         }
+    }
+
+    // A value that no backend stores as it is never reaches one, whatever
+    // writes it: the same refusal on every driver (the ODBC driver would cut a
+    // text at its NUL), the value not quoted, nothing written.
+    void unstorableValuesAreRefusedAlike_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<bool>("odbc");
+        for (const bool odbc : {false, true}) {
+            const char *through = odbc ? " through ODBC" : "";
+            QTest::addRow("a text holding NUL%s", through) << QVariant(QString::fromUtf16(u"SC\0SECRET", 9)) << "NUL"
+                                                           << odbc;
+            QTest::addRow("a date after the year 9999%s", through) << QVariant(QDate(10000, 1, 1)) << "9999" << odbc;
+        }
+    }
+    void unstorableValuesAreRefusedAlike()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, named);
+        QFETCH(bool, odbc);
+        TAMBERLO_FRESH_DB(t);
+        const std::optional<ConnectionSettings> s = odbc ? t->odbcSettings() : t->settings();
+        if (!s)
+            SKIP_WITHOUT_ODBC();
+        const Db db = openConnection(*s, "writer");
+        const bool isText = value.typeId() == QMetaType::QString;
+        QString shown;
+        try {
+            db.exec("INSERT INTO Screened_School (School_ID, Screening_Date) VALUES (?, ?)",
+                    {isText ? value : QVariant("SC1"), isText ? QVariant(QDate(2026, 1, 5)) : value});
+        } catch (const DbError &e) {
+            shown = e.text();
+        }
+        closeConnection("writer");
+        QVERIFY2(shown.contains(named), qPrintable(shown));
+        QVERIFY2(!shown.contains("SECRET"), qPrintable(shown));
+        QCOMPARE(count(t->db(), "SELECT COUNT(*) FROM Screened_School"), 0);
     }
 
     void insertReturnsTheKey()

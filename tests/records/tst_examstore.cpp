@@ -200,6 +200,8 @@ private Q_SLOTS:
             QTest::addRow("%s: no counter row", name) << set << "no counter" << "";
             QTest::addRow("%s: power longer than its column", name) << set << "long power" << "LE_Sph";
             QTest::addRow("%s: impossible date", name) << set << "bad date" << "Record_Date";
+            QTest::addRow("%s: NUL in a power", name) << set << "NUL" << "LE_Sph";
+            QTest::addRow("%s: date after the year 9999", name) << set << "late date" << "Record_Date";
         }
     }
     void failedSaveLeavesNothing()
@@ -222,6 +224,10 @@ private Q_SLOTS:
             r.leSph = "-1.25000000";
         else if (failure == "bad date")
             r.date = QDate(2026, 2, 30);
+        else if (failure == "NUL")
+            r.leSph = QString::fromUtf16(u"-1.25\0", 6);
+        else if (failure == "late date")
+            r.date = QDate(10000, 3, 2);
 
         try {
             saveExamination(db, *tables, r);

@@ -1,6 +1,7 @@
 #include "common/db/Db.h"
 
 #include "common/db/Connection.h"
+#include "common/db/StoreChecks.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -235,6 +236,17 @@ void Db::forgetPreparedStatements(const QString &connectionName)
 
 void Db::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &params) const
 {
+    // What no backend takes as it is goes to none of them: the answer is the
+    // same whatever the backend, and no server quotes the value back. A store
+    // refuses it earlier, naming the column.
+    for (const QVariant &v : params) {
+        if (v.typeId() == QMetaType::QString && !store::storableText(v.toString()))
+            throw DbError(GenericFailure, QStringLiteral("A text holds the character NUL, which cannot be "
+                                                         "stored. Nothing was done."));
+        if (v.typeId() == QMetaType::QDate && v.toDate().isValid() && !store::storableDate(v.toDate()))
+            throw DbError(GenericFailure, QStringLiteral("A date lies outside the years 1 to 9999, which "
+                                                         "cannot be stored. Nothing was done."));
+    }
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &v = params.at(i);
         if (v.typeId() == QMetaType::QString && v.toString().isNull())
