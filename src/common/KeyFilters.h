@@ -32,4 +32,9 @@ void OptionKeys(QWidget *group);
 // when capitals is true.
 void TrimOnLeave(QLineEdit *box, bool capitals = false);
 
+// The box takes no more than a number of characters, counted as the stores and
+// the databases count them: a character beyond the Basic Multilingual Plane is
+// one, not two. A text put in that would not fit is cut at a whole character.
+void LengthLimit(QLineEdit *box, int characters);
+
 } // namespace tamberlo
