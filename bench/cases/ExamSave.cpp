@@ -31,7 +31,8 @@ void removeEarlierSaves(const Db &db)
     tx.commit();
 }
 
-// Defected children still without an examination, each saved at most once.
+// Defected children still without an examination, each saved at most once: a
+// second save of a child is refused. Enough for the longest run by hand.
 QStringList childrenToExamine(const Db &db)
 {
     QStringList out;
@@ -39,7 +40,7 @@ QStringList childrenToExamine(const Db &db)
                                            "AND e.Condition = 'D' AND NOT EXISTS (SELECT 1 FROM %1 r "
                                            "WHERE r.Enroll_No = e.Enroll_No) ORDER BY e.Enroll_No")
                                 .arg(ExamTables::hospital().record));
-    while (out.size() < 100 && q.next())
+    while (out.size() < 10000 && q.next())
         out << q.value(0).toString().trimmed();
     return out;
 }

@@ -1,6 +1,7 @@
 #include "app/FirstAdministrator.h"
 
 #include "app/PasswordBox.h"
+#include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "session/Installer.h"
 
@@ -29,7 +30,7 @@ FirstAdministrator::FirstAdministrator(const Db &db, QWidget *parent)
 
     userName = new QLineEdit;
     userName->setObjectName(QStringLiteral("userName"));
-    userName->setMaxLength(installer::UserNameLength);
+    LengthLimit(userName, installer::UserNameLength);
     password = new QLineEdit;
     password->setObjectName(QStringLiteral("password"));
     passwordAgain = new QLineEdit;

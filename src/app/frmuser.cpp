@@ -5,6 +5,7 @@
 #include "app/Rights.h"
 #include "app/Users.h"
 #include "common/Messages.h"
+#include "common/KeyFilters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,7 +110,7 @@ frmuser::frmuser(const ScreenContext &context, QWidget *parent) : QWidget(parent
     // ("ad" into "admin") would turn a new user into a duplicate. Existing
     // names are picked from the list.
     Combo1->setCompleter(nullptr);
-    Combo1->lineEdit()->setMaxLength(NameLength);
+    LengthLimit(Combo1->lineEdit(), NameLength);
     Combo1->setMinimumWidth(260);
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
@@ -118,7 +119,7 @@ frmuser::frmuser(const ScreenContext &context, QWidget *parent) : QWidget(parent
     Label2->setObjectName(QStringLiteral("Label2"));
     Text2 = new QLineEdit;
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(PasswordLength);
+    LengthLimit(Text2, PasswordLength);
     setPasswordMask(Text2, QLatin1Char('&'));
     Label2->setBuddy(Text2);
     Text1 = new QPlainTextEdit(HelpText);

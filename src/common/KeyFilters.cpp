@@ -11,10 +11,12 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -262,6 +264,77 @@ private:
     QWidget *window_;
 };
 
+// The characters of a text as the databases count them: one for each
+// character, also for one outside the Basic Multilingual Plane, which takes
+// two UTF-16 units.
+qsizetype characters(const QString &text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+            ++n;
+    return n;
+}
+
+// The first `count` characters of a text, never half of one.
+QString firstCharacters(const QString &text, qsizetype count)
+{
+    qsizetype i = 0;
+    for (qsizetype n = 0; i < text.size() && n < count; ++n)
+        i += text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(i);
+}
+
+// Takes what a box is given (typed, pasted, committed by an input method, set
+// by the program) up to a number of characters: of a text that would grow
+// past it, the part put in is cut to what fits, as a box's own limit does,
+// but at a whole character. The box's other rule, when it has one, still
+// decides first.
+class CharacterLimit final : public QValidator
+{
+public:
+    CharacterLimit(int limit, QObject *parent) : QValidator(parent), limit_(limit) {}
+
+    void setInner(const QValidator *inner) { inner_ = inner; }
+
+    State validate(QString &input, int &pos) const override
+    {
+        const State state = inner_ ? inner_->validate(input, pos) : Acceptable;
+        if (state == Invalid)
+            return Invalid;
+        if (characters(input) > limit_) {
+            // The text the box held is the part before and the part after
+            // what was put in.
+            qsizetype head = 0;
+            while (head < input.size() && head < last_.size() && input.at(head) == last_.at(head))
+                ++head;
+            if (head > 0 && input.at(head - 1).isHighSurrogate())
+                --head;
+            qsizetype tail = 0;
+            while (tail < input.size() - head && tail < last_.size() - head
+                   && input.at(input.size() - 1 - tail) == last_.at(last_.size() - 1 - tail))
+                ++tail;
+            if (tail > 0 && input.at(input.size() - tail).isLowSurrogate())
+                --tail;
+            const QString before = input.left(head);
+            const QString after = input.right(tail);
+            const qsizetype room = limit_ - characters(before) - characters(after);
+            if (room < 0)
+                return Invalid;
+            const QString kept = firstCharacters(input.mid(head, input.size() - head - tail), room);
+            input = before + kept + after;
+            pos = int(before.size() + kept.size());
+        }
+        last_ = input;
+        return state;
+    }
+
+private:
+    int limit_;
+    QPointer<const QValidator> inner_;
+    mutable QString last_;
+};
+
 } // namespace
 
 void GridKeys(QAbstractItemView *grid)
@@ -273,6 +346,17 @@ void GridKeys(QAbstractItemView *grid)
 void ReturnPressesButtons(QWidget *window)
 {
     qApp->installEventFilter(new ReturnPressesFilter(window));
+}
+
+void LengthLimit(QLineEdit *box, int characters)
+{
+    auto *limit = new CharacterLimit(characters, box);
+    limit->setInner(box->validator());
+    // The box's own limit counts UTF-16 units: a character beyond the Basic
+    // Multilingual Plane takes two, so a text at the limit could end in half
+    // of one. Its limit stays out of the way; the validator counts.
+    box->setMaxLength(2 * characters);
+    box->setValidator(limit);
 }
 
 void OptionKeys(QWidget *group)
@@ -300,8 +384,11 @@ void NumberOnlyKey(QLineEdit *box)
     box->setAcceptDrops(false);
     // Whatever road text takes into the box that the filter does not see (a key
     // binding of some desktop, say), the box itself still takes only digits and points.
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9.]*")), box));
+    auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), box);
+    if (auto *limit = dynamic_cast<CharacterLimit *>(const_cast<QValidator *>(box->validator())))
+        limit->setInner(digits);
+    else
+        box->setValidator(digits);
 }
 
 void TrimOnLeave(QLineEdit *box, bool capitals)

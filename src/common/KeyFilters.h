@@ -46,4 +46,9 @@ void ReturnPressesButtons(QWidget *window);
 // when capitals is true.
 void TrimOnLeave(QLineEdit *box, bool capitals = false);
 
+// The box takes no more than a number of characters, counted as the stores and
+// the databases count them: a character beyond the Basic Multilingual Plane is
+// one, not two. A text put in that would not fit is cut at a whole character.
+void LengthLimit(QLineEdit *box, int characters);
+
 } // namespace tamberlo

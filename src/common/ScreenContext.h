@@ -21,6 +21,10 @@ struct ScreenContext
     Db hospital;   // the hospital's own records, read by medical-record number
     AppSettings settings;
     QString userName; // the name chosen at login
+    // The program's private folder, where the embedded databases are: the
+    // workbooks the program writes for itself (the print staging files) go
+    // here, never among the operator's own files.
+    QString dataFolder = AppSettings::dataFolder();
 
     const Db &MainConnection() const { return main; }
     const Db &HospitalConnection() const { return hospital; }
@@ -29,8 +33,8 @@ struct ScreenContext
     // has no row: the calling save fails instead of stamping a wrong code.
     QString GetUserCode() const;
 
-    // Where staging and exported workbooks go: the setting, or the user's
-    // documents folder (the home folder when there is none).
+    // Where exported workbooks go: the setting, or the user's documents folder
+    // (the home folder when there is none).
     QString exportFolder() const;
 };
 

@@ -30,7 +30,7 @@ public:
 //   [general]
 //     WorksheetPassword  password of the protected-worksheet exports (default
 //                        empty); printable ASCII only, as the protection stores it
-//     ExportFolder       where staging and export workbooks go (default: the
+//     ExportFolder       where exported workbooks go (default: the
 //                        user's documents folder, or the home folder when there
 //                        is none)
 //     Calculator         program started by Help > Calculator (default: the first

@@ -67,7 +67,7 @@ void EnrolledChildrenModel::load(const Db &db, const QVariant &schoolId)
         rows.append(std::move(r));
     }
     if (q.lastError().isValid())
-        throw DbError::fromSql(q.lastError());
+        throw DbError::fromQuery(q);
     // In the text order of the enrolment number ("A10" before "A9"), sorted here:
     // a database's order of text depends on its collation.
     std::stable_sort(rows.begin(), rows.end(),

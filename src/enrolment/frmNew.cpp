@@ -65,14 +65,14 @@ frmNew::frmNew(const ScreenContext &context, QWidget *parent)
     Combo1 = named<QComboBox>(QStringLiteral("Combo1"), page);
     Combo1->setMinimumWidth(300);
     Text1 = named<QLineEdit>(QStringLiteral("Text1"), page);
-    Text1->setMaxLength(kNameLength);
+    LengthLimit(Text1, kNameLength);
     Combo2 = named<QComboBox>(QStringLiteral("Combo2"), page);
     Combo2->setMinimumWidth(80);
     Text2 = named<QLineEdit>(QStringLiteral("Text2"), page);
     Text3 = named<QLineEdit>(QStringLiteral("Text3"), page);
     for (QLineEdit *box : {Text2, Text3}) {
         box->setAlignment(Qt::AlignCenter);
-        box->setMaxLength(kCountLength);
+        LengthLimit(box, kCountLength);
         box->setFixedWidth(90);
     }
     Command1 = named<QPushButton>(QStringLiteral("Command1"), page);

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "enrolment/AttendStore.h"
 #include "common/Widgets.h"
+#include "common/KeyFilters.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,7 +43,7 @@ frmattend::frmattend(const ScreenContext &context, QWidget *parent)
     Text1 = named<QLineEdit>(QStringLiteral("Text1"), this);
     Text2 = named<QLineEdit>(QStringLiteral("Text2"), this);
     // The medical-record number takes no more than Mr_No holds, on every backend.
-    Text2->setMaxLength(kMrNoLength);
+    LengthLimit(Text2, kMrNoLength);
     widgets::setFonts({Text1, Text2}, boxFont);
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(12);

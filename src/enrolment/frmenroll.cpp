@@ -53,7 +53,7 @@ QComboBox *displayField(const QString &name)
 QLineEdit *box(const QString &name, int maxLength)
 {
     auto *t = named(new QLineEdit, name);
-    t->setMaxLength(maxLength);
+    LengthLimit(t, maxLength);
     return t;
 }
 

@@ -32,7 +32,7 @@ constexpr int kNameLength = 100;
 QLineEdit *countBox(const QString &name, QWidget *parent)
 {
     auto *box = named<QLineEdit>(name, parent);
-    box->setMaxLength(kCountLength);
+    LengthLimit(box, kCountLength);
     box->setFixedWidth(90);
     return box;
 }
@@ -87,7 +87,7 @@ frmschool_screening::frmschool_screening(const ScreenContext &context, QWidget *
     Text5 = named<QLineEdit>(QStringLiteral("Text5"), entry);
     Text6 = named<QLineEdit>(QStringLiteral("Text6"), entry);
     for (QLineEdit *box : {Text4, Text5, Text6})
-        box->setMaxLength(kNameLength);
+        LengthLimit(box, kNameLength);
     List1 = named<QListWidget>(QStringLiteral("List1"), entry);
     List2 = named<QListWidget>(QStringLiteral("List2"), entry);
     List3 = named<QListWidget>(QStringLiteral("List3"), entry);

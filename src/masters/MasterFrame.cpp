@@ -97,7 +97,7 @@ void MasterFrame::build()
             if (f.leave != Field::Leave::None)
                 TrimOnLeave(box, f.leave == Field::Leave::TrimCaps);
             if (f.maxLength > 0)
-                box->setMaxLength(f.maxLength);
+                LengthLimit(box, f.maxLength);
             if (f.states == AlwaysOff)
                 box->setReadOnly(true);
             (f.name == QLatin1String("Text1")   ? Text1
@@ -461,7 +461,7 @@ void MasterFrame::View()
         rows.append(cells);
     }
     if (q.lastError().isValid())
-        throw DbError::fromSql(q.lastError());
+        throw DbError::fromQuery(q);
     fillGrid(rows);
 }
 

@@ -597,8 +597,9 @@ frmPerson::frmPerson(const ScreenContext &context, QWidget *parent)
            .headers = {padded(QStringLiteral("Person ID"), 21), padded(QStringLiteral("Person Name"), 65),
                        padded(QStringLiteral("Center Name"), 60), padded(QStringLiteral("Type"), 15)},
            .viewSql = QStringLiteral("SELECT a.Person_ID, a.Person_Name, a.Center_ID, b.Description "
-                                     "FROM TPerson_Master a, Tperson_Type_Master b "
-                                     "WHERE a.Person_Type = b.Type_Code"),
+                                     "FROM TPerson_Master a, Tperson_Type_Master b WHERE ")
+               + sameIdSql(context.MainConnection().dialect(), QStringLiteral("a.Person_Type"),
+                           QStringLiteral("b.Type_Code")),
            .duplicateSql = QStringLiteral("SELECT COUNT(*) FROM TPerson_Master WHERE ")
                + sameName(QStringLiteral("Person_Name")) + QStringLiteral(" AND ")
                + idEqualsSql(context.MainConnection().dialect(), QStringLiteral("Center_ID")),

@@ -479,6 +479,10 @@ void ExamEntry::Command8_Click()
         recordNo_ = QString::number(records::saveExamination(db_, tables_, r));
         msgBox(this, QStringLiteral("This Record Saved"), QStringLiteral("Saved"), Icon::Information);
         afterSave();
+    } catch (const records::AlreadyExamined &e) {
+        // A refusal, not a failure: said in words, and the entry stays for
+        // another child.
+        msgBox(this, e.description(), AppTitle, Icon::Critical);
     } catch (const AppError &e) {
         showError(this, e);
     }

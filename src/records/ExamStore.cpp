@@ -68,11 +68,32 @@ QVariant treatmentRemark(qint64 treatmentCode, Payment payment)
     return payment == Payment::Paid ? QStringLiteral("P") : QStringLiteral("F");
 }
 
+AlreadyExamined::AlreadyExamined(const QString &child, bool camp)
+    : DbError(GenericFailure,
+              QStringLiteral("The child %1 already has %2: it was saved after the list was made. "
+                             "Nothing was saved.")
+                  .arg(child, camp ? QStringLiteral("an OS camp record") : QStringLiteral("an examination record")))
+{
+}
+
 qint64 saveExamination(const Db &db, const ExamTables &t, const ExamRecord &r)
 {
+    const QString enrollNo = r.enrollNo.trimmed();
     Db::Transaction tx(db);
+    // Taking the number holds the counter's row until this transaction ends,
+    // so a second save of the same set waits here; its test below then runs
+    // after the first save's record is committed and sees it (on PostgreSQL
+    // each statement reads what was committed before it began). A test made
+    // before the number is taken could pass for both saves.
     const qint64 no = running::takeValue(db, t.counter);
-    QVariantList values{no, r.enrollNo.trimmed()};
+    if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Enroll_No = ?").arg(t.record), {enrollNo})) {
+        const std::optional<QVariant> name =
+            db.scalar(QStringLiteral("SELECT Child_Name FROM Enroll_Master WHERE Enroll_No = ?"), {enrollNo});
+        const QString shownName = name ? name->toString().trimmed() : QString();
+        throw AlreadyExamined(shownName.isEmpty() ? enrollNo : QStringLiteral("%1 (%2)").arg(enrollNo, shownName),
+                              t.hasCampPlace);
+    }
+    QVariantList values{no, enrollNo};
     if (t.hasCampPlace)
         values << r.sankulId << r.schoolId.trimmed();
     values << r.leSph.trimmed() << r.leCyl.trimmed() << r.leAxis.trimmed() << r.leVa.trimmed()

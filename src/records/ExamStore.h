@@ -45,10 +45,22 @@ struct ExamRecord
     QString schoolId{};
 };
 
+// The child has a record of the set already: one was saved after the child
+// was listed (another operator examined the same child). The message names
+// the child.
+class AlreadyExamined : public DbError
+{
+public:
+    AlreadyExamined(const QString &child, bool camp);
+};
+
 // Writes a new record with its diagnosis and treatment rows under the next
 // number of the set's counter, and returns that number. All or nothing: on
 // failure (DbError) no row is written and the counter keeps its value. A
-// diagnosis or treatment that is no longer in its master is such a failure.
+// diagnosis or treatment that is no longer in its master is such a failure,
+// and so is a child who has a record of the set already (AlreadyExamined): a
+// child has at most one hospital record and one camp record, also when two
+// operators save the same child at once.
 qint64 saveExamination(const Db &db, const ExamTables &tables, const ExamRecord &r);
 
 // Rewrites a hospital record: its date, refraction, eye condition and CodedBy,

@@ -1,5 +1,6 @@
 #include "session/Installer.h"
 
+#include "common/db/StoreChecks.h"
 #include "session/PasswordHash.h"
 
 #include <QProcessEnvironment>
@@ -44,11 +45,14 @@ QString newUserFault(const QString &name, const QString &password)
 {
     if (name.trimmed().isEmpty())
         return QStringLiteral("The user name is empty.");
-    if (name.trimmed().size() > UserNameLength)
+    // Counted as the user name box and the database count characters.
+    if (name.trimmed().toUcs4().size() > UserNameLength)
         return QStringLiteral("The user name has more than %1 characters.").arg(UserNameLength);
+    if (!store::storableText(name))
+        return QStringLiteral("The user name holds the character NUL, which cannot be stored.");
     if (password.trimmed().isEmpty())
         return QStringLiteral("The password is empty.");
-    if (password.trimmed().size() > PasswordLength)
+    if (password.trimmed().toUcs4().size() > PasswordLength)
         return QStringLiteral("The password has more than %1 characters.").arg(PasswordLength);
     return {};
 }

@@ -108,6 +108,15 @@ int modeOf(const QString &path)
     return int(st.st_mode & 0777);
 }
 
+// Ends a test that goes through the ODBC data source where there is none;
+// where the test server is promised, its data source is too.
+#define SKIP_WITHOUT_ODBC()                                                                        \
+    do {                                                                                           \
+        if (TestDb::backend() == QLatin1String("postgres") && TestDb::serverRequired())            \
+            QFAIL("TAMBERLO_TEST_ODBC_DSN is unset but a server was promised");                    \
+        QSKIP("the ODBC data source reaches the PostgreSQL test server");                          \
+    } while (false)
+
 // Ends a PostgreSQL session from another connection, as a server restart does,
 // and waits until it is gone.
 void endSession(const Db &other, qint64 pid)
@@ -193,15 +202,19 @@ private Q_SLOTS:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Screened_School WHERE School_ID = 'SC1'"), 2);
     }
 
+    // The hospital's records upgrade whatever they hold: padded numbers, and a
+    // code kept twice in the master, with and without trailing blanks.
     void hospitalUpgradeKeepsRows()
     {
         TAMBERLO_FRESH_DB(t);
         OlderDb old(*t, schema::Kind::HospitalRecords, 1);
         addIcdCode(old.db(), "H52.1", "MYOPIA");
+        addIcdCode(old.db(), "H52.1  ", "MYOPIA");
         addHospitalDiagnosis(old.db(), "MR7   ", "H52.1");
         schema::upgrade(old.db(), schema::Kind::HospitalRecords);
         QCOMPARE(schema::installedVersion(old.db()), schema::currentVersion(schema::Kind::HospitalRecords));
         QCOMPARE(old.db().requiredScalar("SELECT mr_no FROM medical_record_dtl").toString(), QString("MR7   "));
+        QCOMPARE(count(old.db(), "SELECT COUNT(*) FROM icd_code_master"), 2);
     }
 
     // Every free text of the screening entry, far past the old widths.
@@ -424,18 +437,33 @@ private Q_SLOTS:
     }
 
     // The server ended the session (a restart does the same): the action that
-    // meets the lost connection fails and writes nothing; the next one opens the
-    // connection again, with its own settings.
+    // meets the lost connection fails, says so in one line and writes nothing;
+    // the next one opens the connection again, with its own settings.
+    void aLostConnectionIsOpenedAgain_data()
+    {
+        QTest::addColumn<bool>("odbc");
+        QTest::newRow("the backend's driver") << false;
+        QTest::newRow("through ODBC") << true;
+    }
     void aLostConnectionIsOpenedAgain()
     {
+        QFETCH(bool, odbc);
         TAMBERLO_FRESH_DB(t);
         if (TestDb::backend() != QLatin1String("postgres"))
             QSKIP("an embedded database has no server to lose");
-        const Db op = t->connect("operator");
+        const std::optional<ConnectionSettings> s = odbc ? t->odbcSettings() : t->settings();
+        if (!s)
+            SKIP_WITHOUT_ODBC();
+        const Db op = openConnection(*s, "operator");
         addCountry(op, "BEFORE");
 
         endSession(t->db(), op.requiredScalar("SELECT pg_backend_pid()").toLongLong());
-        QVERIFY_THROWS_EXCEPTION(DbError, addCountry(op, "LOST"));
+        try {
+            addCountry(op, "LOST");
+            QFAIL("the lost connection went unnoticed");
+        } catch (const DbError &e) {
+            QVERIFY2(!e.description().isEmpty() && !e.description().contains('\n'), qPrintable(e.text()));
+        }
         addCountry(op, "AFTER");
 
         // Lost in the middle of a change: the change is gone, and so is the session.
@@ -456,6 +484,24 @@ private Q_SLOTS:
         QVERIFY(op.requiredScalar("SELECT pg_backend_pid()").toLongLong() != pid);
         QCOMPARE(op.requiredScalar("SHOW lock_timeout").toString(), QString("10s"));
         closeConnection("operator");
+    }
+
+    // A server that cannot be reached (down, or starting again after a restart)
+    // is described in one line, not in the lines of the driver's explanation.
+    void anUnreachableServerIsOneLine()
+    {
+        TAMBERLO_FRESH_DB(t);
+        if (TestDb::backend() != QLatin1String("postgres"))
+            QSKIP("an embedded database has no server");
+        ConnectionSettings s = t->settings();
+        s.port = 1; // nothing listens there
+        try {
+            openConnection(s, "unreachable");
+            QFAIL("a connection to nothing");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains("Connection refused"), qPrintable(e.text()));
+            QVERIFY2(!e.description().contains('\n'), qPrintable(e.text()));
+        }
     }
 
     // What every session on a server runs with. The reports' short statements
@@ -511,20 +557,20 @@ private Q_SLOTS:
                  QString("MYOPIA"));
     }
 
-    // Older databases pad medical-record numbers with blanks; the lookup by the
-    // trimmed number finds them and is served by an index.
+    // Older databases pad medical-record numbers and diagnosis codes with
+    // blanks; the lookups by the trimmed forms find them and are served by
+    // indexes.
     void medicalRecordNumbersCompareTrimmed()
     {
         TAMBERLO_FRESH_DB(t, schema::Kind::HospitalRecords);
         const Db &db = t->db();
         addIcdCode(db, "H52.1", "MYOPIA");
-        addIcdCode(db, "H50.0", "ESOTROPIA");
-        addHospitalDiagnosis(db, "MR100   ", "H52.1");
+        addIcdCode(db, "H50.0   ", "ESOTROPIA");
+        addHospitalDiagnosis(db, "MR100   ", "H52.1  ");
         addHospitalDiagnosis(db, "MR100", "H50.0");
         addHospitalDiagnosis(db, "MR1000", "H52.1");
-        const QString lookup = "SELECT m.icd_description FROM medical_record_dtl d "
-                               "INNER JOIN icd_code_master m ON m.icd_code = d.icd_code "
-                               "WHERE RTRIM(d.mr_no) = ? ORDER BY m.icd_description";
+        const QString lookup = "SELECT m.icd_description FROM medical_record_dtl d INNER JOIN icd_code_master m ON "
+            + sameIdSql(db.dialect(), "m.icd_code", "d.icd_code") + " WHERE RTRIM(d.mr_no) = ? ORDER BY m.icd_description";
         QStringList found;
         for (const QSqlRecord &r : db.rows(lookup, {"MR100"}))
             found << fieldText(r, 0);
@@ -532,42 +578,57 @@ private Q_SLOTS:
 
         const QString plan = queryPlan(db, "SELECT icd_code FROM medical_record_dtl WHERE RTRIM(mr_no) = ?", {"MR100"});
         QVERIFY2(plan.contains("ix_mrd_mrno_trimmed"), qPrintable(plan));
+        const QString codePlan =
+            queryPlan(db, "SELECT icd_description FROM icd_code_master WHERE RTRIM(icd_code) = ?", {"H52.1"});
+        QVERIFY2(codePlan.contains("ix_icd_code_trimmed"), qPrintable(codePlan));
     }
 
     // One answer on every backend: identifiers and codes compare without their
-    // trailing blanks, an enrolment number's letter without regard to case.
+    // trailing blanks, a location letter (of an enrolment number, or kept in a
+    // column of its own) also without regard to case.
     void storedTextComparesAlikeOnEveryBackend_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("sought");
-        QTest::addColumn<bool>("letter"); // the location letter of an enrolment number
+        QTest::addColumn<QString>("rule");
         QTest::addColumn<bool>("found");
-        QTest::newRow("identifier as stored") << "SC1" << "SC1" << false << true;
-        QTest::newRow("one trailing blank") << "SC1 " << "SC1" << false << true;
-        QTest::newRow("several trailing blanks") << "SC1   " << "SC1" << false << true;
-        QTest::newRow("a leading blank counts") << " SC1" << "SC1" << false << false;
-        QTest::newRow("another identifier") << "SC10" << "SC1" << false << false;
-        QTest::newRow("letter case counts in an identifier") << "sc1" << "SC1" << false << false;
-        QTest::newRow("letter of the number") << "A12" << "A" << true << true;
-        QTest::newRow("small letter stored") << "a12" << "A" << true << true;
-        QTest::newRow("small letter sought") << "A12" << "a" << true << true;
-        QTest::newRow("another letter") << "V12" << "A" << true << false;
+        QTest::newRow("identifier as stored") << "SC1" << "SC1" << "identifier" << true;
+        QTest::newRow("one trailing blank") << "SC1 " << "SC1" << "identifier" << true;
+        QTest::newRow("several trailing blanks") << "SC1   " << "SC1" << "identifier" << true;
+        QTest::newRow("a leading blank counts") << " SC1" << "SC1" << "identifier" << false;
+        QTest::newRow("another identifier") << "SC10" << "SC1" << "identifier" << false;
+        QTest::newRow("letter case counts in an identifier") << "sc1" << "SC1" << "identifier" << false;
+        QTest::newRow("letter of the number") << "A12" << "A" << "number's letter" << true;
+        QTest::newRow("small letter stored") << "a12" << "A" << "number's letter" << true;
+        QTest::newRow("small letter sought") << "A12" << "a" << "number's letter" << true;
+        QTest::newRow("another letter") << "V12" << "A" << "number's letter" << false;
+        QTest::newRow("location letter") << "S" << "S" << "letter" << true;
+        QTest::newRow("small location letter stored") << "s" << "S" << "letter" << true;
+        QTest::newRow("location letter with a blank") << "S " << "s" << "letter" << true;
+        QTest::newRow("another location letter") << "V" << "S" << "letter" << false;
+        QTest::newRow("a letter is not a number's") << "S1" << "S" << "letter" << false;
     }
     void storedTextComparesAlikeOnEveryBackend()
     {
         QFETCH(QString, stored);
         QFETCH(QString, sought);
-        QFETCH(bool, letter);
+        QFETCH(QString, rule);
         QFETCH(bool, found);
         TAMBERLO_FRESH_DB(t);
         const Db &db = t->db();
         db.exec("INSERT INTO Screened_School (School_ID, Sankul_ID) VALUES (?, 1)", {stored});
         db.exec("INSERT INTO School_Master (SC_ID, SC_Name) VALUES (?, 'SCHOOL')", {sought.toUpper()});
-        const QString condition = letter ? letterMatchSql(db.dialect(), "School_ID")
-                                         : idEqualsSql(db.dialect(), "School_ID");
-        const QVariant value = letter ? QVariant(letterPattern(sought)) : QVariant(sought);
+        QString condition = idEqualsSql(db.dialect(), "School_ID");
+        QVariant value = sought;
+        if (rule == "number's letter") {
+            condition = letterMatchSql(db.dialect(), "School_ID");
+            value = letterPattern(sought);
+        } else if (rule == "letter") {
+            condition = letterEqualsSql(db.dialect(), "School_ID");
+            value = letterValue(sought);
+        }
         QCOMPARE(count(db, "SELECT COUNT(*) FROM Screened_School WHERE " + condition, {value}), found ? 1 : 0);
-        if (!letter)
+        if (rule == "identifier")
             QCOMPARE(count(db, "SELECT COUNT(*) FROM Screened_School ss JOIN School_Master s ON "
                                    + sameIdSql(db.dialect(), "s.SC_ID", "ss.School_ID")),
                      found ? 1 : 0);
@@ -759,42 +820,54 @@ private Q_SLOTS:
     // A failed statement's error text and the statement log show the statement
     // as the program wrote it, never the values bound to it: PostgreSQL's driver
     // puts them into the text it sends, and the server quotes that text, the
-    // row or the key that failed.
+    // row or the key that failed. Through the ODBC driver the error is the one
+    // the PostgreSQL driver gives, and the driver's own warnings quote nothing.
     void failuresShowNoValues_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QString>("secret");
-        QTest::newRow("a text for a number")
-            << "INSERT INTO Child_Treatment (Child_RecordNo, Treatment_Code, Remark) VALUES (?, ?, ?)"
-            << QVariantList{"12x", QVariant(), "S3CRET"} << "S3CRET";
-        QTest::newRow("a row without its key")
-            << "INSERT INTO User_Rights (User_Code, Access) VALUES (?, ?)" << QVariantList{QVariant(), "S3CRET"}
-            << "S3CRET";
-        QTest::newRow("a key that exists")
-            << "INSERT INTO Programme_Master (Programme_Code, Programme_Name) VALUES (?, ?)"
-            << QVariantList{"Pembrel2016", "S3CRET"} << "Pembrel2016";
+        QTest::addColumn<bool>("odbc");
+        for (const bool odbc : {false, true}) {
+            const char *through = odbc ? " through ODBC" : "";
+            QTest::addRow("a text for a number%s", through)
+                << "INSERT INTO Child_Treatment (Child_RecordNo, Treatment_Code, Remark) VALUES (?, ?, ?)"
+                << QVariantList{"12x", QVariant(), "S3CRET"} << "S3CRET" << odbc;
+            QTest::addRow("a row without its key%s", through)
+                << "INSERT INTO User_Rights (User_Code, Access) VALUES (?, ?)" << QVariantList{QVariant(), "S3CRET"}
+                << "S3CRET" << odbc;
+            QTest::addRow("a key that exists%s", through)
+                << "INSERT INTO Programme_Master (Programme_Code, Programme_Name) VALUES (?, ?)"
+                << QVariantList{"Pembrel2016", "S3CRET"} << "Pembrel2016" << odbc;
+        }
     }
     void failuresShowNoValues()
     {
         QFETCH(QString, sql);
         QFETCH(QVariantList, values);
         QFETCH(QString, secret);
+        QFETCH(bool, odbc);
         TAMBERLO_FRESH_DB(t);
-        static QStringList logged;
+        const std::optional<ConnectionSettings> odbcSettings = odbc ? t->odbcSettings() : std::nullopt;
+        if (odbc && !odbcSettings)
+            SKIP_WITHOUT_ODBC();
+        static QStringList logged, warned;
         logged.clear();
+        warned.clear();
         QLoggingCategory::setFilterRules(QStringLiteral("tamberlo.db.info=true"));
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext &context, const QString &text) {
-                if (QLatin1String(context.category) == QLatin1String("tamberlo.db"))
-                    logged << text;
+                (QLatin1String(context.category) == QLatin1String("tamberlo.db") ? logged : warned) << text;
             });
-        QString shown;
-        try {
-            t->db().exec(sql, values);
-        } catch (const DbError &e) {
-            shown = e.text();
-        }
+        const auto shownBy = [&](const Db &db) {
+            try {
+                db.exec(sql, values);
+            } catch (const DbError &e) {
+                return e.text();
+            }
+            return QString();
+        };
+        const QString shown = shownBy(odbc ? openConnection(*odbcSettings, "odbc") : t->db());
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
         QVERIFY(!shown.isEmpty());
@@ -802,6 +875,46 @@ private Q_SLOTS:
         QCOMPARE(logged.size(), 1);
         QVERIFY2(logged.first().contains(sql), qPrintable(logged.first()));
         QVERIFY2(!logged.first().contains(secret), qPrintable(logged.first()));
+        for (const QString &warning : std::as_const(warned))
+            QVERIFY2(!warning.contains(secret), qPrintable(warning));
+        if (odbc) {
+            closeConnection("odbc");
+            QCOMPARE(shown, shownBy(t->db()));
+        }
+    }
+
+    // Another operator holds a table in the middle of a change: a write that
+    // waits for it gives up after the lock timeout with the same message on
+    // every driver, and writes nothing.
+    void aLockWaitGivesUp_data()
+    {
+        QTest::addColumn<bool>("odbc");
+        QTest::newRow("the backend's driver") << false;
+        QTest::newRow("through ODBC") << true;
+    }
+    void aLockWaitGivesUp()
+    {
+        QFETCH(bool, odbc);
+        TAMBERLO_FRESH_DB(t);
+        std::optional<ConnectionSettings> s = odbc ? t->odbcSettings() : t->settings();
+        if (!s)
+            SKIP_WITHOUT_ODBC();
+        s->lockTimeoutSeconds = 1;
+        const Db waiting = openConnection(*s, "waiting");
+        QString shown;
+        {
+            Db::Transaction hold(t->db());
+            t->db().lockTableForWrite("Country_Master");
+            try {
+                addCountry(waiting, "WAITED");
+            } catch (const DbError &e) {
+                shown = e.description();
+            }
+        }
+        closeConnection("waiting");
+        QCOMPARE(shown, QString("Another operator is changing the same data. This action waited and was given "
+                                "up; nothing was saved. Please try again."));
+        QCOMPARE(count(t->db(), "SELECT COUNT(*) FROM Country_Master"), 0);
     }
 
     // What a store writes is checked against the widths of the schema: the
@@ -829,6 +942,17 @@ private Q_SLOTS:
         QTest::newRow("a date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(2024, 2, 29)) << false;
         QTest::newRow("an impossible date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(2025, 2, 29))
                                             << true;
+        // What the backends would take differently, or quote back.
+        QTest::newRow("a name holding NUL") << "Enroll_Master" << "Child_Name"
+                                            << QVariant(QString::fromUtf16(u"RA\0VI", 5)) << true;
+        QTest::newRow("a text of any length holding NUL") << "Enroll_Master" << "PreExam"
+                                                          << QVariant(QString::fromUtf16(u"\0", 1)) << true;
+        QTest::newRow("the first date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(1, 1, 1)) << false;
+        QTest::newRow("the last date") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(9999, 12, 31)) << false;
+        QTest::newRow("a date after the year 9999") << "Enroll_Master" << "Enroll_Date"
+                                                    << QVariant(QDate(10000, 1, 1)) << true;
+        QTest::newRow("a date before the year 1") << "Enroll_Master" << "Enroll_Date" << QVariant(QDate(-1, 12, 31))
+                                                  << true;
     }
     void storeChecks()
     {
@@ -843,6 +967,45 @@ private Q_SLOTS:
             QVERIFY2(refused, qPrintable(e.text()));
             QVERIFY2(e.description().contains(column), qPrintable(e.text()));
         }
+    }
+
+    // A value that no backend stores as it is never reaches one, whatever
+    // writes it: the same refusal on every driver (the ODBC driver would cut a
+    // text at its NUL), the value not quoted, nothing written.
+    void unstorableValuesAreRefusedAlike_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<bool>("odbc");
+        for (const bool odbc : {false, true}) {
+            const char *through = odbc ? " through ODBC" : "";
+            QTest::addRow("a text holding NUL%s", through) << QVariant(QString::fromUtf16(u"SC\0SECRET", 9)) << "NUL"
+                                                           << odbc;
+            QTest::addRow("a date after the year 9999%s", through) << QVariant(QDate(10000, 1, 1)) << "9999" << odbc;
+        }
+    }
+    void unstorableValuesAreRefusedAlike()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, named);
+        QFETCH(bool, odbc);
+        TAMBERLO_FRESH_DB(t);
+        const std::optional<ConnectionSettings> s = odbc ? t->odbcSettings() : t->settings();
+        if (!s)
+            SKIP_WITHOUT_ODBC();
+        const Db db = openConnection(*s, "writer");
+        const bool isText = value.typeId() == QMetaType::QString;
+        QString shown;
+        try {
+            db.exec("INSERT INTO Screened_School (School_ID, Screening_Date) VALUES (?, ?)",
+                    {isText ? value : QVariant("SC1"), isText ? QVariant(QDate(2026, 1, 5)) : value});
+        } catch (const DbError &e) {
+            shown = e.text();
+        }
+        closeConnection("writer");
+        QVERIFY2(shown.contains(named), qPrintable(shown));
+        QVERIFY2(!shown.contains("SECRET"), qPrintable(shown));
+        QCOMPARE(count(t->db(), "SELECT COUNT(*) FROM Screened_School"), 0);
     }
 
     void insertReturnsTheKey()

@@ -51,6 +51,19 @@ private Q_SLOTS:
         QCOMPARE(running::takeCode(db, running::VisionCentreId), QString("VC2"));
     }
 
+    // Codes of the counters that an older database keeps with trailing blanks
+    // find their rows.
+    void paddedCounterCodes()
+    {
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        padStoredIdentifiers(db);
+        QCOMPARE(running::peekCode(db, running::SchoolId), QString("SC1"));
+        QCOMPARE(running::takeCode(db, running::SchoolId), QString("SC1"));
+        QCOMPARE(running::takeValue(db, running::ChildRecordNo), 1);
+        QCOMPARE(running::peekValue(db, running::ChildRecordNo), 2);
+    }
+
     void peekingKeepsTheCounter()
     {
         TAMBERLO_FRESH_DB(t);

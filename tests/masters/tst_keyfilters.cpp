@@ -246,6 +246,61 @@ private Q_SLOTS:
         QCOMPARE(w.box->text(), result);
     }
 
+    // A box takes as many characters as its column holds, counted as the
+    // database counts them; what is put in beyond is cut at a whole character,
+    // wherever the caret stands. Typed keys, pastes and an input method's text
+    // all arrive this way.
+    void lengthLimit_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("putIn");
+        QTest::addColumn<QString>("result");
+        const QString smile = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("room left") << "AB" << 2 << "C" << "ABC";
+        QTest::newRow("a full box takes no more") << "ABCD" << 4 << "E" << "ABCD";
+        QTest::newRow("nor in the middle") << "ABCD" << 1 << "X" << "ABCD";
+        QTest::newRow("a paste cut to what fits") << "AB" << 2 << "CDEF" << "ABCD";
+        QTest::newRow("a paste in the middle") << "AB" << 1 << "XYZW" << "AXYB";
+        QTest::newRow("beyond the BMP: one character each") << "" << 0 << smile.repeated(5) << smile.repeated(4);
+        QTest::newRow("never half a character") << "A" << 1 << smile.repeated(4) << "A" + smile.repeated(3);
+        QTest::newRow("before one beyond the BMP") << smile + smile << 0 << "XYZ" << "XY" + smile + smile;
+        QTest::newRow("Devanagari, sign by sign") << "" << 0 << QString::fromUtf8("राहुल") << QString::fromUtf8("राहु");
+    }
+    void lengthLimit()
+    {
+        QFETCH(QString, held);
+        QFETCH(int, caret);
+        QFETCH(QString, putIn);
+        QFETCH(QString, result);
+        Window w;
+        LengthLimit(w.box, 4);
+        w.box->setText(held);
+        w.box->setCursorPosition(caret);
+        QInputMethodEvent commit;
+        commit.setCommitString(putIn);
+        QApplication::sendEvent(w.box, &commit);
+        QCOMPARE(w.box->text(), result);
+    }
+
+    // The limit and the digits rule hold together, whichever comes first.
+    void lengthLimitWithNumberOnlyKey()
+    {
+        for (const bool limitFirst : {true, false}) {
+            Window w;
+            if (limitFirst)
+                LengthLimit(w.box, 3);
+            NumberOnlyKey(w.box);
+            if (!limitFirst)
+                LengthLimit(w.box, 3);
+            w.box->insert(QStringLiteral("12345"));
+            QCOMPARE(w.box->text(), QStringLiteral("123"));
+            w.box->clear();
+            w.box->insert(QStringLiteral("1a"));
+            QCOMPARE(w.box->text(), QString());
+        }
+    }
+
     void noTypingKey_data()
     {
         QTest::addColumn<int>("key");

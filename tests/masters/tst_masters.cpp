@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSqlRecord>
@@ -194,10 +195,22 @@ private Q_SLOTS:
 
     // A name takes no more than its column holds, on every backend alike:
     // typing stops at the column's width, and the name saved is the one shown.
-    void longNamesStopAtTheColumnWidth_data() { addMasterColumn(); }
+    // Characters are counted as the database counts them: one beyond the Basic
+    // Multilingual Plane (which an input method may give) is one, and none is
+    // cut in half at the limit.
+    void longNamesStopAtTheColumnWidth_data()
+    {
+        QTest::addColumn<int>("master");
+        QTest::addColumn<bool>("beyondTheBmp");
+        for (int i = 0; i < allMasters().size(); ++i) {
+            QTest::addRow("%s typed", qPrintable(allMasters().at(i).form)) << i << false;
+            QTest::addRow("%s beyond the BMP", qPrintable(allMasters().at(i).form)) << i << true;
+        }
+    }
     void longNamesStopAtTheColumnWidth()
     {
         QFETCH(int, master);
+        QFETCH(bool, beyondTheBmp);
         const Master &m = allMasters().at(master);
         TAMBERLO_FRESH_DB(t);
         addWorld(t->db());
@@ -205,14 +218,23 @@ private Q_SLOTS:
         QVERIFY(s);
         const int width = columnWidth(t->db(), m.table, m.nameColumn);
         QVERIFY(width > 0);
-        const QString typed = QString("ABCDEFGHIJ").repeated(width / 10 + 2);
+        const QString smile = QString::fromUcs4(U"\U0001F600");
+        const QString given = beyondTheBmp ? "A" + smile.repeated(width) : QString("ABCDEFGHIJ").repeated(width / 10 + 2);
+        const QString kept = beyondTheBmp ? "A" + smile.repeated(width - 1) : given.left(width);
         ScriptedMessages msgs;
         msgs.expect(Sure, Answer::Yes).expect(Saved);
-        enter(s.get(), m, typed);
-        QCOMPARE(s->Text2->text(), typed.left(width));
+        if (beyondTheBmp) {
+            enter(s.get(), m, QString());
+            QInputMethodEvent commit;
+            commit.setCommitString(given);
+            QApplication::sendEvent(s->Text2, &commit);
+        } else {
+            enter(s.get(), m, given);
+        }
+        QCOMPARE(s->Text2->text(), kept);
         click(saveButton(s.get()));
         QVERIFY(msgs.done());
-        QCOMPARE(rowsNamed(t->db(), m, typed.left(width)), 1);
+        QCOMPARE(rowsNamed(t->db(), m, kept), 1);
     }
 
     // A school name as long as the master takes is found and saved by the
@@ -1180,7 +1202,9 @@ private Q_SLOTS:
     }
 
     // The grid shows the centre's code; a pick shows its name, the type and the
-    // block, and neither shows nor clears the mobile and programme.
+    // block, and neither shows nor clears the mobile and programme. A type or
+    // a centre that an older installation stored with trailing blanks shows
+    // the same.
     void personPickShowsNames()
     {
         TAMBERLO_FRESH_DB(t);
@@ -1193,7 +1217,12 @@ private Q_SLOTS:
         click(addButton(s.get()));
         QVERIFY(choose(s->Combo4, "PEMBREL 2016"));
         QTest::keyClicks(s->Text3, "555");
-        click(viewButton(s.get()));
+        checkSameWhenPadded(t->db(), 1, [&] {
+            click(viewButton(s.get()));
+            return gridRows(s->MSFlexGrid1);
+        });
+        if (QTest::currentTestFailed())
+            return;
         const QStringList row = gridRows(s->MSFlexGrid1).at(0);
         QCOMPARE(row.mid(1), QStringList({"MEERA", "SCX", "TEACHER"}));
         clickRow(s->MSFlexGrid1, 0);

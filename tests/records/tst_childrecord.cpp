@@ -450,16 +450,24 @@ private Q_SLOTS:
         QVERIFY(msgs.seen().isEmpty());
     }
 
-    // A save that fails writes nothing, takes no number and keeps the entry.
+    // A save that fails writes nothing, takes no number and keeps the entry;
+    // so does a save of a child whom another operator examined since the list
+    // was made (while the question was open), which says so.
     void failedSaveKeepsTheEntry_data()
     {
         QTest::addColumn<QString>("failure");
-        QTest::newRow("treatments cannot be written") << "treatments away";
-        QTest::newRow("logged-in name without its user row") << "no user";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("treatments cannot be written") << "treatments away" << "";
+        QTest::newRow("logged-in name without its user row") << "no user" << "";
+        QTest::newRow("examined meanwhile by another operator")
+            << "examined meanwhile"
+            << "The child A1 (CHILD A1) already has an examination record: it was saved after the list was "
+               "made. Nothing was saved.";
     }
     void failedSaveKeepsTheEntry()
     {
         QFETCH(QString, failure);
+        QFETCH(QString, message);
         TAMBERLO_FRESH_DB(t);
         const Db &db = t->db();
         seedExamWorld(db);
@@ -474,16 +482,27 @@ private Q_SLOTS:
         w.Command4_Click();
         if (failure == "treatments away")
             db.exec("ALTER TABLE Child_Treatment RENAME TO treatments_away");
+        const Db other = t->connect("other");
+        int othersRows = 0;
+        if (failure == "examined meanwhile") {
+            msgs.whileShown = [&](const ScriptedMessages::Seen &box) {
+                if (box.title == "Sure ?")
+                    records::saveExamination(other, ExamTables::hospital(),
+                                             {.enrollNo = "A1", .date = Today, .treatments = {4}});
+            };
+            othersRows = 2;
+        }
         msgs.expect("Are You Sure Want to Save it", Answer::Yes);
-        msgs.expectStartsWith("");
+        msgs.expectStartsWith(message);
         w.Command8_Click();
+        closeConnection("other");
         QVERIFY(msgs.done());
         QCOMPARE(msgs.last().title, QString("Vintaro"));
         QCOMPARE(msgs.last().icon, Icon::Critical);
         if (failure == "treatments away")
             db.exec("ALTER TABLE treatments_away RENAME TO Child_Treatment");
-        QCOMPARE(examRows(db, ExamTables::hospital()), 0);
-        QCOMPARE(counter(db, ExamTables::hospital()), 1);
+        QCOMPARE(examRows(db, ExamTables::hospital()), othersRows);
+        QCOMPARE(counter(db, ExamTables::hospital()), othersRows > 0 ? 2 : 1);
         QCOMPARE(w.Combo2->currentText(), QString("A1"));
         QCOMPARE(entries(w.List1), QStringList{"MYOPIA"});
         QCOMPARE(entries(w.List2), QStringList{"MEDICAL TREATMENT"});

@@ -3,6 +3,11 @@
 #include "records/ExamStore.h"
 #include "records/ScreeningStore.h"
 
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
+
 using namespace tamberlo;
 using namespace tamberlo::records;
 using namespace tamberlo::test;
@@ -41,6 +46,49 @@ const ExamTables *camp()
 {
     return &ExamTables::camp();
 }
+
+// Another operator's program: a connection of its own in a thread of its own,
+// doing one piece of work; a failure is kept for the test to look at.
+class OtherOperator
+{
+public:
+    OtherOperator(const TestDb &t, const QString &name, std::function<void(const Db &)> work)
+        : thread_([this, &t, name, work = std::move(work)] {
+              try {
+                  const Db db = t.connect(name);
+                  if (db.dialect() == Dialect::Postgres)
+                      pid_ = db.requiredScalar("SELECT pg_backend_pid()").toLongLong();
+                  work(db);
+              } catch (const DbError &e) {
+                  error = e;
+              }
+              closeConnection(name);
+          })
+    {
+    }
+    ~OtherOperator() { join(); }
+    void join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    // Whether its server session waits for a lock another session holds.
+    bool waitsForALock(const Db &observer) const
+    {
+        return pid_ != 0
+            && observer.requiredScalar("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? "
+                                       "AND wait_event_type = 'Lock'",
+                                       {qint64(pid_)})
+                       .toInt()
+            == 1;
+    }
+
+    std::optional<DbError> error;
+
+private:
+    std::atomic<qint64> pid_ = 0;
+    std::thread thread_;
+};
 
 // The rows of a test that runs on the hospital's tables and on the camps'.
 void bothSets()
@@ -152,6 +200,8 @@ private Q_SLOTS:
             QTest::addRow("%s: no counter row", name) << set << "no counter" << "";
             QTest::addRow("%s: power longer than its column", name) << set << "long power" << "LE_Sph";
             QTest::addRow("%s: impossible date", name) << set << "bad date" << "Record_Date";
+            QTest::addRow("%s: NUL in a power", name) << set << "NUL" << "LE_Sph";
+            QTest::addRow("%s: date after the year 9999", name) << set << "late date" << "Record_Date";
         }
     }
     void failedSaveLeavesNothing()
@@ -174,6 +224,10 @@ private Q_SLOTS:
             r.leSph = "-1.25000000";
         else if (failure == "bad date")
             r.date = QDate(2026, 2, 30);
+        else if (failure == "NUL")
+            r.leSph = QString::fromUtf16(u"-1.25\0", 6);
+        else if (failure == "late date")
+            r.date = QDate(10000, 3, 2);
 
         try {
             saveExamination(db, *tables, r);
@@ -192,6 +246,55 @@ private Q_SLOTS:
             QCOMPARE(saveExamination(db, *tables, ExamRecord{.enrollNo = "A1", .date = QDate(2026, 3, 2),
                                                              .defected = false}),
                      before);
+    }
+
+    // Two operators listed the same child and save it at the same moment, each
+    // on a connection of its own: the first save is still open when the second
+    // starts. One record is written; the second save is refused, naming the
+    // child, writes nothing and takes no number.
+    void oneRecordWhenTwoSaveTheSameChild_data() { bothSets(); }
+    void oneRecordWhenTwoSaveTheSameChild()
+    {
+        QFETCH(const ExamTables *, tables);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        const QString g = QString::number(w.gandhi);
+        const auto listed = [&](const Db &on) {
+            return tables == hospital() ? records::childrenToExamine(on, "A", g, "SC1")
+                                        : records::childrenForCamp(on, "SC1");
+        };
+        const qint64 first = counter(db, *tables);
+        const Db one = t->connect("one");
+        QVERIFY(listed(one).contains("A1"));
+        {
+            Db::Transaction open(one);
+            QCOMPARE(saveExamination(one, *tables, defectedRecord(w, "A1")), first);
+            std::atomic<bool> twoListed = false;
+            OtherOperator two(*t, "two", [&](const Db &other) {
+                twoListed = listed(other).contains("A1");
+                saveExamination(other, *tables, defectedRecord(w, "A1"));
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(twoListed, 20000);
+            // On a server the second save must be seen waiting; SQLite lets no
+            // second writer in while the first one's transaction is open.
+            if (TestDb::backend() == QLatin1String("postgres"))
+                QTRY_VERIFY_WITH_TIMEOUT(two.waitsForALock(db), 20000);
+            open.commit();
+            two.join();
+            QVERIFY(two.error);
+            QCOMPARE(two.error->description(),
+                     QString("The child A1 (CHILD A1) already has %1: it was saved after the list was made. "
+                             "Nothing was saved.")
+                         .arg(tables == hospital() ? "an examination record" : "an OS camp record"));
+        }
+        closeConnection("one");
+        QCOMPARE(rowCount(db, tables->record), 1);
+        QCOMPARE(recordRow(db, *tables, first).value("Enroll_No").toString(), QString("A1"));
+        QCOMPARE(diagnosesOf(db, *tables, first), (QList<qint64>{w.myopia, w.cataract}));
+        QCOMPARE(examRows(db, *tables), 5);
+        QCOMPARE(counter(db, *tables), first + 1);
+        QVERIFY(!listed(db).contains("A1"));
     }
 
     void updateRewritesTheRecord()

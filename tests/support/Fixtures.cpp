@@ -180,27 +180,46 @@ qint64 addTrainedPerson(const Db &db, const TrainedPerson &p)
         QStringLiteral("Person_ID"));
 }
 
-void padStoredIdentifiers(const Db &db)
+namespace {
+
+void pad(const Db &db, const QList<std::pair<const char *, const char *>> &columns)
 {
-    const QList<std::pair<const char *, const char *>> columns{
-        {"Enroll_Master", "School_ID"},      {"Enroll_Master", "Center_ID"},
-        {"Enroll_Master", "Programme_Code"}, {"Enroll_Master", "Screened_By"},
-        {"Screened_School", "School_ID"},    {"Child_RecordOS", "School_ID"},
-        {"TPerson_Master", "Center_ID"},     {"TPerson_Master", "Programme_Code"},
-        {"School_Master", "Programme_Code"}, {"Center_Master1", "Programme_Code"},
-        {"NewInfo", "VC_ID"},
-    };
     for (const auto &[table, column] : columns)
         db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NOT NULL")
                     .arg(QLatin1String(table), QLatin1String(column),
                          concatSql(db.dialect(), QLatin1String(column), QStringLiteral("'  '"))));
 }
 
-void checkSameWhenPadded(const Db &db, int rows, const std::function<QList<QStringList>()> &shown)
+} // namespace
+
+void padStoredIdentifiers(const Db &db)
+{
+    pad(db, {
+                {"Enroll_Master", "School_ID"},      {"Enroll_Master", "Center_ID"},
+                {"Enroll_Master", "Programme_Code"}, {"Enroll_Master", "Screened_By"},
+                {"Screened_School", "School_ID"},    {"Child_RecordOS", "School_ID"},
+                {"TPerson_Master", "Center_ID"},     {"TPerson_Master", "Programme_Code"},
+                {"TPerson_Master", "Person_Type"},   {"School_Master", "Programme_Code"},
+                {"Center_Master1", "Programme_Code"}, {"NewInfo", "VC_ID"},
+                {"Running_Number", "RNControl_Code"},
+            });
+    // A letter too narrow for a blank: kept in small letters instead.
+    db.exec(QStringLiteral("UPDATE Screened_School SET Location_ID = LOWER(Location_ID)"));
+}
+
+void padHospitalCodes(const Db &hospital)
+{
+    pad(hospital, {{"medical_record_dtl", "icd_code"}});
+}
+
+void checkSameWhenPadded(const Db &db, int rows, const std::function<QList<QStringList>()> &shown,
+                         const Db &hospital)
 {
     const QList<QStringList> trimmed = shown();
     QVERIFY2(trimmed.size() >= rows, qPrintable(QStringLiteral("%1 rows shown").arg(trimmed.size())));
     padStoredIdentifiers(db);
+    if (hospital.isOpen())
+        padHospitalCodes(hospital);
     QCOMPARE(shown(), trimmed);
 }
 

@@ -133,14 +133,21 @@ qint64 addTrainedPerson(const Db &db, const TrainedPerson &p);
 // Pads every stored identifier and code that older installations kept with
 // trailing blanks (two here): the school, centre, programme and screener type of
 // each enrolment, the school of each screening summary and camp record, the
-// centre of each trained person, the programme of trained persons, schools and
-// screening centres, the vision centre of the class-wise registers. Whatever
-// lists or counts them must give the same answer afterwards.
+// centre, type and programme of each trained person, the programme of schools
+// and screening centres, the vision centre of the class-wise registers, the
+// codes of the running numbers; and puts the location letter of each screening
+// summary into small letters. Whatever lists or counts them must give the same
+// answer afterwards.
 void padStoredIdentifiers(const Db &db);
+// The same in the hospital's records: the diagnosis codes of the records (the
+// code master keeps its own as they are).
+void padHospitalCodes(const Db &hospital);
 
 // What `shown` gives (a sheet's cells, a list's rows), at least `rows` rows of
-// it, with the stored identifiers as they are and again once padded: the same.
-void checkSameWhenPadded(const Db &db, int rows, const std::function<QList<QStringList>()> &shown);
+// it, with the stored identifiers as they are and again once padded (those of
+// the hospital's records too, when given): the same.
+void checkSameWhenPadded(const Db &db, int rows, const std::function<QList<QStringList>()> &shown,
+                         const Db &hospital = Db());
 
 // Rows of the hospital-records database (schema::Kind::HospitalRecords). The
 // number is stored exactly as given: older databases pad it with blanks.

@@ -76,6 +76,17 @@ Db TestDb::connect(const QString &connectionName) const
     return openConnection(settings_, connectionName);
 }
 
+std::optional<ConnectionSettings> TestDb::odbcSettings() const
+{
+    const QString dsn = env("TAMBERLO_TEST_ODBC_DSN");
+    if (settings_.driver != DriverKind::Postgres || dsn.isEmpty())
+        return std::nullopt;
+    ConnectionSettings s = settings_;
+    s.driver = DriverKind::Odbc;
+    s.dsn = dsn;
+    return s;
+}
+
 TestDb::~TestDb()
 {
     const QString name = db_.connectionName();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace tamberlo::test {
 
@@ -31,6 +32,10 @@ public:
     const ConnectionSettings &settings() const { return settings_; }
     // Another connection to this database (for tests of two operators at once).
     Db connect(const QString &connectionName) const;
+    // Settings that reach this same database through the ODBC driver (the data
+    // source of TAMBERLO_TEST_ODBC_DSN reaches the PostgreSQL test server);
+    // nothing on SQLite or where no data source is set.
+    std::optional<ConnectionSettings> odbcSettings() const;
 
 private:
     TestDb() = default;

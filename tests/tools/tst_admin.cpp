@@ -229,6 +229,9 @@ private Q_SLOTS:
         QTest::newRow("input ends") << "ASHA" << QByteArray("pw;1\n") << 1 << "Password again";
         QTest::newRow("name too long") << QString(51, 'N') << QByteArray("pw\npw\n") << 1
                                        << "The user name has more than 50 characters.";
+        // Counted as the database counts characters, one for each beyond the BMP.
+        QTest::newRow("fifty characters beyond the BMP")
+            << QString::fromUcs4(U"\U0002070E").repeated(50) << QByteArray("pw;1\npw;1\n") << 0 << "added";
         QTest::newRow("blank name") << "  " << QByteArray("pw\npw\n") << 1 << "The user name is empty.";
     }
     void addUserFromPlainInput()

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace tamberlo {
@@ -172,7 +174,8 @@ constexpr int SqliteBusy = 5;
 const QFile::Permissions OwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
 const QFile::Permissions OwnerOnlyFolder = OwnerOnlyFile | QFile::ExeOwner;
 
-// Creates the missing folders of a path, each one private to the user.
+} // namespace
+
 void makePrivateFolders(const QString &path)
 {
     const QDir dir(path);
@@ -182,6 +185,8 @@ void makePrivateFolders(const QString &path)
     QDir().mkdir(dir.absolutePath(), OwnerOnlyFolder);
 }
 
+namespace {
+
 // A new SQLite file is made private before SQLite opens it; SQLite gives its
 // -wal and -shm files the permissions of the database file.
 void createPrivateFile(const QString &path)
@@ -190,6 +195,37 @@ void createPrivateFile(const QString &path)
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnlyFile))
         f.close();
+}
+
+// Qt's ODBC driver writes the text of every statement that failed to the
+// program's warnings, and the server's text quotes the values it refused.
+// Those warnings keep their first part ("QODBCResult::exec: Unable to execute
+// statement"); the statement log has the failure without the values.
+std::atomic<QtMessageHandler> warningsAfterOdbc = nullptr;
+
+void withoutOdbcTexts(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    QString shown = text;
+    if (text.startsWith(QLatin1String("QODBC"))) {
+        const qsizetype quote = text.indexOf(QLatin1Char('"'));
+        if (quote >= 0)
+            shown = text.left(quote).trimmed();
+        while (shown.endsWith(QLatin1Char(':')))
+            shown.chop(1);
+    }
+    if (const QtMessageHandler next = warningsAfterOdbc)
+        next(type, context, shown);
+}
+
+// Put in front of whatever handles the program's messages now (a test's own
+// handler, say), once per handler.
+void keepOdbcTextsOutOfWarnings()
+{
+    static QMutex installing;
+    const QMutexLocker locked(&installing);
+    const QtMessageHandler previous = qInstallMessageHandler(withoutOdbcTexts);
+    if (previous != withoutOdbcTexts)
+        warningsAfterOdbc = previous;
 }
 
 // What every new session needs before its first statement; run again when a
@@ -267,6 +303,7 @@ Db openConnection(const ConnectionSettings &s, const QString &connectionName)
                                  .arg(KeepaliveCount));
         break;
     case DriverKind::Odbc:
+        keepOdbcTextsOutOfWarnings();
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName);
         // Credentials travel inside the braced connection text only.
         db.setDatabaseName(s.odbcConnectString());

@@ -50,6 +50,11 @@ struct ConnectionSettings
 // are created private to the user (its -wal and -shm files follow the file).
 Db openConnection(const ConnectionSettings &settings, const QString &connectionName);
 
+// Creates the missing folders of a path, each one readable by the user alone
+// (the data folder of the embedded databases, say); folders that exist stay as
+// they are.
+void makePrivateFolders(const QString &path);
+
 // Closes and forgets a named connection.
 void closeConnection(const QString &connectionName);
 

@@ -1,14 +1,19 @@
 #include "common/db/Db.h"
 
 #include "common/db/Connection.h"
+#include "common/db/StoreChecks.h"
 
 #include <QHash>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 
 #include <memory>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace tamberlo {
 
@@ -56,8 +61,9 @@ bool inTransaction(const QString &connectionName)
 QString withoutValues(const QString &text, const QString &sqlState)
 {
     QString message = text.section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (message.startsWith(QLatin1String("ERROR:")))
-        message = message.mid(6).trimmed();
+    for (const QLatin1String severity : {QLatin1String("ERROR:"), QLatin1String("FATAL:")})
+        if (message.startsWith(severity))
+            message = message.mid(severity.size()).trimmed();
     if (sqlState.startsWith(QLatin1String("22"))) {
         static const QRegularExpression quoted(QStringLiteral("\\s*\"[^\"]*\""));
         message.remove(quoted);
@@ -65,6 +71,65 @@ QString withoutValues(const QString &text, const QString &sqlState)
             message.chop(1);
     }
     return message;
+}
+
+// A driver's explanation of a failed connection as one line: libpq spreads
+// it over several, indented ("...failed: Connection refused", "\tIs the
+// server running...").
+QString oneLine(const QString &text)
+{
+    return text.simplified();
+}
+
+// ODBC drivers report the server's SQLSTATE in the diagnostic records of the
+// handle that failed; Qt's ODBC driver passes on only the driver's own error
+// number (psqlODBC gives 1 for every failed statement) and the text. The
+// records stay until the next call on the handle, so they are read at once.
+QString odbcSqlState(const QVariant &handle, SQLSMALLINT handleType)
+{
+    if (!handle.isValid() || handle.metaType() != QMetaType::fromType<void *>())
+        return {};
+    const SQLHANDLE h = *static_cast<const SQLHANDLE *>(handle.constData());
+    if (!h)
+        return {};
+    SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+    SQLINTEGER native = 0;
+    SQLCHAR message[1] = {};
+    SQLSMALLINT length = 0;
+    const SQLRETURN r = SQLGetDiagRecA(handleType, h, 1, state, &native, message, sizeof message, &length);
+    if (r != SQL_SUCCESS && r != SQL_SUCCESS_WITH_INFO)
+        return {};
+    return QString::fromLatin1(reinterpret_cast<const char *>(state)).trimmed();
+}
+
+// An error of the ODBC driver in the form the other drivers give: the
+// SQLSTATE as its code, and the server's message without the line psqlODBC
+// adds after a ";" ("Error while executing the query"). Errors of the other
+// drivers pass unchanged.
+QSqlError asOtherDrivers(const QSqlError &error, const QSqlDriver *driver, const QVariant &handle,
+                         SQLSMALLINT handleType)
+{
+    if (!driver || qstrcmp(driver->metaObject()->className(), "QODBCDriver") != 0 || !error.isValid())
+        return error;
+    const QString state = odbcSqlState(handle, handleType);
+    QString text = error.databaseText();
+    if (const qsizetype driverLine = text.indexOf(QLatin1String(";\n")); driverLine >= 0)
+        text.truncate(driverLine);
+    return QSqlError(error.driverText(), text, error.type(), state.isEmpty() ? error.nativeErrorCode() : state);
+}
+
+// The error of a failed statement, or of a failed fetch of its rows.
+QSqlError errorOf(const QSqlQuery &q)
+{
+    const QSqlResult *result = q.result();
+    return asOtherDrivers(q.lastError(), q.driver(), result ? result->handle() : QVariant(), SQL_HANDLE_STMT);
+}
+
+// The error of a failed begin, commit or rollback of a connection.
+QSqlError errorOf(const QSqlDatabase &d, const QSqlError &error)
+{
+    const QSqlDriver *driver = d.driver();
+    return asOtherDrivers(error, driver, driver ? driver->handle() : QVariant(), SQL_HANDLE_DBC);
 }
 
 } // namespace
@@ -84,9 +149,11 @@ DbError DbError::fromSql(const QSqlError &error)
         number = GenericFailure;
     QString description = error.databaseText().trimmed();
     // A failed statement (it has a code) is described by its message alone;
-    // a failed connection keeps the driver's whole explanation.
+    // a failed connection keeps the driver's whole explanation, on one line.
     if (!error.nativeErrorCode().isEmpty())
         description = withoutValues(description, error.nativeErrorCode());
+    else
+        description = oneLine(description);
     if (description.isEmpty())
         description = error.driverText().trimmed();
     if (description.isEmpty())
@@ -99,6 +166,11 @@ DbError DbError::fromSql(const QSqlError &error)
         description = QStringLiteral("Another operator is changing the same data. This action "
                                      "waited and was given up; nothing was saved. Please try again.");
     return DbError(number, description);
+}
+
+DbError DbError::fromQuery(const QSqlQuery &q)
+{
+    return fromSql(errorOf(q));
 }
 
 Db::Db(const QString &connectionName) : name_(connectionName) {}
@@ -127,9 +199,9 @@ Dialect Db::dialect() const
     return Dialect::SqlServer;
 }
 
-DbError Db::failure(const QSqlError &error, const QString &sql) const
+DbError Db::failure(const QSqlQuery &q, const QString &sql) const
 {
-    DbError e = DbError::fromSql(error);
+    DbError e = DbError::fromQuery(q);
     if (!inTransaction(name_))
         checkConnectionAfterFailure(name_);
     qCInfo(lcDb).noquote() << "statement failed on" << dialectName(dialect()) << "connection"
@@ -148,7 +220,7 @@ std::shared_ptr<QSqlQuery> Db::prepared(const QString &sql) const
     auto q = std::make_shared<QSqlQuery>(database());
     q->setForwardOnly(true);
     if (!q->prepare(sql))
-        throw failure(q->lastError(), sql);
+        throw failure(*q, sql);
     if (it == kept.end()) {
         if (kept.size() >= MaxPreparedPerConnection)
             kept.clear();
@@ -164,6 +236,17 @@ void Db::forgetPreparedStatements(const QString &connectionName)
 
 void Db::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &params) const
 {
+    // What no backend takes as it is goes to none of them: the answer is the
+    // same whatever the backend, and no server quotes the value back. A store
+    // refuses it earlier, naming the column.
+    for (const QVariant &v : params) {
+        if (v.typeId() == QMetaType::QString && !store::storableText(v.toString()))
+            throw DbError(GenericFailure, QStringLiteral("A text holds the character NUL, which cannot be "
+                                                         "stored. Nothing was done."));
+        if (v.typeId() == QMetaType::QDate && v.toDate().isValid() && !store::storableDate(v.toDate()))
+            throw DbError(GenericFailure, QStringLiteral("A date lies outside the years 1 to 9999, which "
+                                                         "cannot be stored. Nothing was done."));
+    }
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &v = params.at(i);
         if (v.typeId() == QMetaType::QString && v.toString().isNull())
@@ -172,7 +255,7 @@ void Db::bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &params
             q.bindValue(i, v);
     }
     if (!q.exec())
-        throw failure(q.lastError(), sql);
+        throw failure(q, sql);
 }
 
 void Db::ensureOpen() const
@@ -193,11 +276,11 @@ QSqlQuery Db::run(const QString &sql, const QVariantList &params) const
     if (params.isEmpty()) {
         // Statements without values run as they are: PostgreSQL cannot prepare DDL.
         if (!q.exec(sql))
-            throw failure(q.lastError(), sql);
+            throw failure(q, sql);
         return q;
     }
     if (!q.prepare(sql))
-        throw failure(q.lastError(), sql);
+        throw failure(q, sql);
     bindAndRun(q, sql, params);
     return q;
 }
@@ -233,7 +316,7 @@ QList<QSqlRecord> Db::rows(const QString &sql, const QVariantList &params) const
     while (q->next())
         out.append(q->record());
     if (q->lastError().isValid())
-        throw DbError::fromSql(q->lastError());
+        throw DbError::fromQuery(*q);
     return out;
 }
 
@@ -248,7 +331,7 @@ std::optional<QVariant> Db::scalar(const QString &sql, const QVariantList &param
     const Kept q = runKept(sql, params);
     if (!q->next()) {
         if (q->lastError().isValid())
-            throw DbError::fromSql(q->lastError());
+            throw DbError::fromQuery(*q);
         return std::nullopt;
     }
     return q->value(0);
@@ -326,8 +409,9 @@ Db::Transaction::Transaction(const Db &db, Reads reads) : name_(db.connectionNam
             throw DbError::fromSql(q.lastError());
         }
     } else if (!d.transaction()) {
+        const DbError e = DbError::fromSql(errorOf(d, d.lastError()));
         checkConnectionAfterFailure(name_);
-        throw DbError::fromSql(d.lastError());
+        throw e;
     }
     id_ = ++lastTransactionId;
     openTransactions.insert(name_, OpenTransaction{id_, false});
@@ -337,7 +421,7 @@ Db::Transaction::Transaction(const Db &db, Reads reads) : name_(db.connectionNam
     if (reads == Reads::OneSnapshot && dialect == Dialect::Postgres) {
         QSqlQuery q(d);
         if (!q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"))) {
-            const DbError e = DbError::fromSql(q.lastError());
+            const DbError e = DbError::fromQuery(q);
             finish(false);
             throw e;
         }
@@ -394,12 +478,16 @@ void Db::Transaction::finish(bool commit)
         return;
     }
     if (!commit) {
-        if (!d.isOpen() || !d.rollback())
-            checkConnectionAfterFailure(name_);
+        // The ODBC driver reports a rollback on a connection the server ended
+        // as done: whether the connection still answers is tested either way,
+        // so that the next action opens it again.
+        if (d.isOpen())
+            d.rollback();
+        checkConnectionAfterFailure(name_);
         return;
     }
     if (!d.commit()) {
-        const QSqlError err = d.lastError();
+        const QSqlError err = errorOf(d, d.lastError());
         d.rollback();
         checkConnectionAfterFailure(name_);
         throw DbError::fromSql(err);

@@ -23,7 +23,13 @@ public:
 
     // Reading a field of an empty result, as the old data layer reported it.
     static DbError noCurrentRecord();
+    // The number and description of a driver's error, the same on every
+    // driver: a failed statement shows the server's message without the values
+    // it can quote, a failed connection the driver's explanation on one line.
     static DbError fromSql(const QSqlError &error);
+    // The same for a statement that failed, or whose rows could not be read;
+    // through ODBC the server's SQLSTATE is read from the driver.
+    static DbError fromQuery(const QSqlQuery &q);
 };
 
 // A handle on one named Qt SQL connection. Cheap to copy; all copies share the
@@ -117,7 +123,7 @@ private:
     QSqlQuery run(const QString &sql, const QVariantList &params) const;
     void bindAndRun(QSqlQuery &q, const QString &sql, const QVariantList &params) const;
     // The error of a failed statement, logged with the statement (never its values).
-    DbError failure(const QSqlError &error, const QString &sql) const;
+    DbError failure(const QSqlQuery &q, const QString &sql) const;
 
     QString name_;
 };

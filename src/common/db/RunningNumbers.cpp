@@ -1,5 +1,7 @@
 #include "common/db/RunningNumbers.h"
 
+#include "common/db/StoredText.h"
+
 namespace tamberlo::running {
 
 namespace {
@@ -10,11 +12,17 @@ struct Counter
     qint64 value;
 };
 
+// The counter's row by its code, trailing blanks not counting: the rows are
+// seeded outside the program, and older databases keep the codes padded.
+QString counterWhere(const Db &db)
+{
+    return QStringLiteral(" WHERE ") + idEqualsSql(db.dialect(), QStringLiteral("RNControl_Code"));
+}
+
 Counter read(const Db &db, const QString &counter)
 {
     const QList<QSqlRecord> rows =
-        db.rows(QStringLiteral("SELECT Control_String, Control_Value FROM Running_Number "
-                               "WHERE RNControl_Code = ?"),
+        db.rows(QStringLiteral("SELECT Control_String, Control_Value FROM Running_Number") + counterWhere(db),
                 {counter});
     if (rows.isEmpty())
         throw DbError::noCurrentRecord();
@@ -34,7 +42,7 @@ Counter take(const Db &db, const QString &counter)
     // connection waits here and then gets the value after ours. The raised value
     // comes back from the update itself: one statement, one round trip.
     const QString raise = QStringLiteral("UPDATE Running_Number SET Control_Value = Control_Value + 1");
-    const QString where = QStringLiteral(" WHERE RNControl_Code = ?");
+    const QString where = counterWhere(db);
     const QString sql = db.dialect() == Dialect::SqlServer
         ? raise + QStringLiteral(" OUTPUT INSERTED.Control_String, INSERTED.Control_Value") + where
         : raise + where + QStringLiteral(" RETURNING Control_String, Control_Value");

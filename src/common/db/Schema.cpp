@@ -398,6 +398,16 @@ QStringList hospitalV2(Dialect d)
     return {QStringLiteral("CREATE INDEX ix_mrd_mrno_trimmed ON medical_record_dtl (RTRIM(mr_no))")};
 }
 
+// Version 3: the diagnoses of a medical-record number are joined to their
+// descriptions by the code with its trailing blanks cut, for the same reason;
+// the index on that form serves the join.
+QStringList hospitalV3(Dialect d)
+{
+    if (d == Dialect::SqlServer)
+        return {};
+    return {QStringLiteral("CREATE INDEX ix_icd_code_trimmed ON icd_code_master (RTRIM(icd_code))")};
+}
+
 const std::vector<Step> &steps(Kind kind)
 {
     static const std::vector<Step> screening = {
@@ -411,6 +421,7 @@ const std::vector<Step> &steps(Kind kind)
     static const std::vector<Step> hospital = {
         {1, hospitalV1},
         {2, hospitalV2},
+        {3, hospitalV3},
     };
     return kind == Kind::Screening ? screening : hospital;
 }

@@ -8,6 +8,16 @@
 
 namespace tamberlo::store {
 
+bool storableText(const QString &text)
+{
+    return !text.contains(QChar(0));
+}
+
+bool storableDate(const QDate &date)
+{
+    return date.year() >= 1 && date.year() <= 9999;
+}
+
 void checkRow(const QString &table, const QStringList &columns, const QVariantList &values)
 {
     const auto refuse = [](const QString &why) {
@@ -17,12 +27,17 @@ void checkRow(const QString &table, const QStringList &columns, const QVariantLi
         const QString &column = columns.at(i);
         const QVariant &v = values.at(i);
         if (v.typeId() == QMetaType::QDate) {
-            if (!v.toDate().isValid())
+            const QDate date = v.toDate();
+            if (!date.isValid())
                 refuse(QStringLiteral("%1 is not a valid date.").arg(column));
+            if (!storableDate(date))
+                refuse(QStringLiteral("%1 is not a date of the years 1 to 9999.").arg(column));
             continue;
         }
         if (v.typeId() != QMetaType::QString)
             continue;
+        if (!storableText(v.toString()))
+            refuse(QStringLiteral("%1 holds the character NUL, which cannot be stored.").arg(column));
         const std::optional<int> width = schema::textWidth(table, column);
         if (!width)
             continue;

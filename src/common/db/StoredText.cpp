@@ -17,6 +17,17 @@ QString sameIdSql(Dialect d, const QString &a, const QString &b)
     return storedIdSql(d, a) + QStringLiteral(" = ") + storedIdSql(d, b);
 }
 
+QString letterEqualsSql(Dialect d, const QString &column)
+{
+    return (d == Dialect::SqlServer ? column : QStringLiteral("UPPER(RTRIM(%1))").arg(column))
+        + QStringLiteral(" = ?");
+}
+
+QString letterValue(const QString &letter)
+{
+    return letter.trimmed().toUpper();
+}
+
 QString letterMatchSql(Dialect d, const QString &column)
 {
     return column + (d == Dialect::Postgres ? QStringLiteral(" ILIKE ?") : QStringLiteral(" LIKE ?"));

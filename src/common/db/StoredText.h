@@ -23,6 +23,13 @@ QString idEqualsSql(Dialect d, const QString &column);
 // Two stored identifiers that are alike but for trailing blanks.
 QString sameIdSql(Dialect d, const QString &a, const QString &b);
 
+// A location letter stored in a column of its own (a screening summary's
+// Location_ID) equal to the given letter, without trailing blanks and whatever
+// the case, as SQL Server compares it: "UPPER(RTRIM(column)) = ?" on SQLite and
+// PostgreSQL, the column itself on SQL Server; bound to letterValue(letter).
+QString letterEqualsSql(Dialect d, const QString &column);
+QString letterValue(const QString &letter);
+
 // The enrolment numbers of one location letter, whatever the letter's case, as
 // SQL Server's collation compares them: "column LIKE ?" on SQLite (whose LIKE
 // ignores the case of Latin letters), "column ILIKE ?" on PostgreSQL; bound to

@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "common/Seams.h"
 #include "common/Widgets.h"
+#include "common/db/Connection.h"
 #include "common/sheet/SheetMetrics.h"
 #include "common/sheet/SheetPrinter.h"
 #include "common/sheet/XlsWriter.h"
@@ -159,9 +160,12 @@ QString ReportFrame::DateRangeTitle(const QString &title, const QDate &from, con
 
 QString ReportFrame::stagingPath(const QString &fileName) const
 {
-    const QString folder = context_.exportFolder();
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(fileName);
+    // The staging file has a fixed name and is replaced at every Print, even
+    // one cancelled in the print dialog: in the export folder it would replace
+    // the operator's own workbook of that name. It is the program's file, kept
+    // beside the databases, readable by the user alone.
+    makePrivateFolders(context_.dataFolder);
+    return QDir(context_.dataFolder).filePath(fileName);
 }
 
 bool ReportFrame::guarded(const std::function<void()> &action)

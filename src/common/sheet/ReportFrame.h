@@ -30,8 +30,8 @@ struct ReportConfig
     TitleRows titleRows;            // where the title rows differ from the usual
     bool datePickers = false;       // DTPicker1 (from) and DTPicker2 (to), set to today
 
-    // Print: nothing, or the staging workbook (when named; it goes to the export
-    // folder of the settings) and then the printout in the given orientation.
+    // Print: nothing, or the staging workbook (when named; it goes to the
+    // program's data folder) and then the printout in the given orientation.
     bool printAction = false;
     QString stagingFile;
     bool landscape = false;
@@ -89,7 +89,8 @@ public:
     static QString DateRangeTitle(const QString &title, const QDate &from, const QDate &to,
                                   const QString &toSeparator = QStringLiteral(" To :"));
 
-    // The workbook file that Print writes first, in the export folder.
+    // The workbook file that Print writes first, in the program's data folder
+    // (made, private to the user, when missing).
     QString stagingPath(const QString &fileName) const;
 
 public Q_SLOTS:

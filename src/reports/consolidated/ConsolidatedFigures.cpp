@@ -139,9 +139,10 @@ const QList<Figures::Place> &Figures::places()
         // counts once as a school and twice in its teachers.
         sql = QStringLiteral("SELECT b.Block_Name, ss.School_ID, ss.No_ofT_teacher FROM Screened_School ss "
                              "JOIN School_Master s ON %1 "
-                             "JOIN Block_Master b ON b.Block_Code = s.Block_Code WHERE ss.Location_ID = ?")
-                  .arg(sameIdSql(d, QStringLiteral("s.SC_ID"), QStringLiteral("ss.School_ID")));
-        params = {filter_.letter};
+                             "JOIN Block_Master b ON b.Block_Code = s.Block_Code WHERE %2")
+                  .arg(sameIdSql(d, QStringLiteral("s.SC_ID"), QStringLiteral("ss.School_ID")),
+                       letterEqualsSql(d, QStringLiteral("ss.Location_ID")));
+        params = {letterValue(filter_.letter)};
         if (narrowing_ == Narrowing::Sankul) {
             sql += QStringLiteral(" AND ss.Sankul_ID = ?");
             params << filter_.sankulId;
@@ -208,8 +209,9 @@ const QList<Figures::Roll> &Figures::roll()
     if (narrowing_ == Narrowing::Block)
         sql += QStringLiteral(" JOIN School_Master s ON %1 JOIN Block_Master b ON b.Block_Code = s.Block_Code")
                    .arg(sameIdSql(db_.dialect(), QStringLiteral("s.SC_ID"), QStringLiteral("ss.School_ID")));
-    sql += QStringLiteral(" WHERE ss.Location_ID = ? AND ss.Screening_Date BETWEEN ? AND ?");
-    params << filter_.letter << filter_.from << filter_.to;
+    sql += QStringLiteral(" WHERE %1 AND ss.Screening_Date BETWEEN ? AND ?")
+               .arg(letterEqualsSql(db_.dialect(), QStringLiteral("ss.Location_ID")));
+    params << letterValue(filter_.letter) << filter_.from << filter_.to;
     if (narrowing_ == Narrowing::Sankul) {
         sql += QStringLiteral(" AND ss.Sankul_ID = ?");
         params << filter_.sankulId;

@@ -18,15 +18,15 @@ constexpr int NumbersPerStatement = 500;
 
 QString hospitalDiagnosesSql(Dialect dialect, int numbers)
 {
-    // SQL Server ignores trailing blanks in "=" and serves the plain index; the
-    // others compare the trimmed form, which the hospital database indexes.
-    const QString number = dialect == Dialect::SqlServer ? QStringLiteral("d.mr_no")
-                                                         : QStringLiteral("RTRIM(d.mr_no)");
+    // SQL Server ignores trailing blanks in "=" and serves the plain indexes;
+    // the others compare the trimmed forms of the number and of the diagnosis
+    // code, which the hospital database indexes: older records keep both padded.
+    const QString number = storedIdSql(dialect, QStringLiteral("d.mr_no"));
     const QString marks = QStringList(numbers, QStringLiteral("?")).join(QLatin1Char(','));
     return QStringLiteral("SELECT DISTINCT RTRIM(d.mr_no), m.icd_description FROM medical_record_dtl d "
-                          "INNER JOIN icd_code_master m ON m.icd_code = d.icd_code "
-                          "WHERE %1 IN (%2) ORDER BY 1, 2")
-        .arg(number, marks);
+                          "INNER JOIN icd_code_master m ON %1 "
+                          "WHERE %2 IN (%3) ORDER BY 1, 2")
+        .arg(sameIdSql(dialect, QStringLiteral("m.icd_code"), QStringLiteral("d.icd_code")), number, marks);
 }
 
 // The joins and conditions the children and their diagnoses share: the filter's

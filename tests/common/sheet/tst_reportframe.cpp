@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace tamberlo;
 using namespace tamberlo::sheet;
 using namespace tamberlo::test;
@@ -85,6 +87,15 @@ ReportConfig stagedPrint()
     return c;
 }
 
+// The permission bits of a file or folder.
+int modeOf(const QString &path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
+}
+
 } // namespace
 
 class TestReportFrame : public QObject
@@ -107,6 +118,7 @@ private:
         context_ = ScreenContext{};
         context_.main = db_->db();
         context_.settings.exportFolder = dir_.filePath("exports");
+        context_.dataFolder = dir_.filePath("share/Tamberlo");
     }
 
 private Q_SLOTS:
@@ -334,8 +346,9 @@ private Q_SLOTS:
     }
 
     // Print on a screen with a staging workbook: Print starts disabled (F8 does
-    // nothing then), a Get enables it; the workbook goes to the export folder,
-    // then the sheet prints in the screen's orientation without grid lines.
+    // nothing then), a Get enables it; the workbook goes to the program's data
+    // folder, made for it private to the user, then the sheet prints in the
+    // screen's orientation without grid lines.
     void printWithStagingWorkbook()
     {
         TestReport r(context_, stagedPrint());
@@ -349,9 +362,12 @@ private Q_SLOTS:
         QTest::mouseClick(r.Command2, Qt::LeftButton);
         QCOMPARE(printing.dialogs, 1);
         QVERIFY(printing.landscapeOffered);
-        const QString staging = dir_.filePath("exports/Child.xls");
-        QVERIFY(QFile::exists(staging));
+        const QString staging = dir_.filePath("share/Tamberlo/Child.xls");
         QCOMPARE(xlsCell(readXls(staging), 6, 3)["value"].toString(), QString("ANIL"));
+        QCOMPARE(modeOf(staging), 0600);
+        QCOMPARE(modeOf(dir_.filePath("share")), 0700);
+        QCOMPARE(modeOf(dir_.filePath("share/Tamberlo")), 0700);
+        QVERIFY(!QFile::exists(dir_.filePath("exports")));
         QVERIFY(pdfInfo(pdf, "Page size").startsWith("842"));
         QVERIFY(pdfText(pdf).contains("CHETAN"));
         QVERIFY(!r.sheet().printSettings().gridLines);
@@ -374,7 +390,7 @@ private Q_SLOTS:
         QFile blocker(dir_.filePath("blocked"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        context_.settings.exportFolder = dir_.filePath("blocked");
+        context_.dataFolder = dir_.filePath("blocked");
         TestReport r(context_, stagedPrint());
         r.Get();
         PdfPrinting printing(dir_.filePath("never.pdf"));

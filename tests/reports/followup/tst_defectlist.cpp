@@ -105,6 +105,7 @@ private Q_SLOTS:
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.filePath("exports");
+        context_.dataFolder = dir_.filePath("data");
         context_.settings.worksheetPassword = "abcd";
         clock_ = std::make_unique<FixedClock>(QDateTime(QDate(2026, 3, 2), QTime(11, 20, 5)));
 
@@ -353,7 +354,7 @@ private Q_SLOTS:
     void printWritesTheStagingWorkbook()
     {
         auto f = open();
-        const QString staging = QDir(context_.settings.exportFolder).filePath("Defected.xls");
+        const QString staging = QDir(context_.dataFolder).filePath("Defected.xls");
         for (const auto &[camp, first] : {std::pair{false, "ASHA"}, std::pair{true, "GITA"}}) {
             f->Option2->setChecked(camp);
             f->Command1->click();

@@ -148,6 +148,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB_INTO(db_);
         useDatabase(db());
         screenContext().settings.exportFolder = dir_.path();
+        screenContext().dataFolder = dir_.filePath("data");
         context_ = screenContext();
         clock_ = std::make_unique<FixedClock>(QDateTime(QDate(2026, 2, 3), QTime(9, 30)));
         fx_ = ReferredListFixture{};
@@ -560,13 +561,13 @@ private Q_SLOTS:
         QVERIFY(!f->Command4->isHidden() && f->Combo3->isHidden());
     }
 
-    // Print writes Child.xls to the export folder, then prints it in landscape
+    // Print writes Child.xls to the data folder, then prints it in landscape
     // without grid lines.
     void printStagesAndPrints()
     {
         auto f = open();
         f->Command1->click();
-        const QString staged = QDir(dir_.path()).filePath("Child.xls");
+        const QString staged = QDir(screenContext().dataFolder).filePath("Child.xls");
         QFile::remove(staged);
         PdfPrinting printing(dir_.filePath("referred.pdf"));
         ScriptedMessages msgs;

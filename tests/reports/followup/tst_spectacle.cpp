@@ -127,6 +127,7 @@ private Q_SLOTS:
         TAMBERLO_FRESH_DB_INTO(db_);
         useDatabase(db());
         screenContext().settings.exportFolder = dir_.path();
+        screenContext().dataFolder = dir_.filePath("data");
         context_ = screenContext();
         clock_ = std::make_unique<FixedClock>(QDateTime(QDate(2026, 2, 3), QTime(9, 30)));
         fx_ = ReferredListFixture{};
@@ -416,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(f->Command4->isHidden());
     }
 
-    // Print writes Child.xls to the export folder and prints it upright;
+    // Print writes Child.xls to the data folder and prints it upright;
     // Export writes the sheet under the name chosen.
     void printAndExport()
     {
@@ -427,7 +428,7 @@ private Q_SLOTS:
         QCOMPARE(printing.dialogs, 1);
         QVERIFY(!f->sheet().printSettings().landscape);
         QVERIFY(!f->sheet().printSettings().gridLines);
-        QCOMPARE(readXls(QDir(dir_.path()).filePath("Child.xls"))["sheets"].toArray(),
+        QCOMPARE(readXls(QDir(screenContext().dataFolder).filePath("Child.xls"))["sheets"].toArray(),
                  QJsonArray{"VISION CENTER REPORT"});
 
         QTest::keyClick(f->Combo1, Qt::Key_F8);

@@ -92,6 +92,7 @@ private Q_SLOTS:
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.path();
+        context_.dataFolder = dir_.filePath("data");
 
         const Places p = addPlaces(db());
         blockA_ = p.block;
@@ -492,7 +493,7 @@ private Q_SLOTS:
         QCOMPARE(printing.dialogs, 1);
         QVERIFY(!printing.landscapeOffered);
         QVERIFY(!f->sheet().printSettings().gridLines);
-        const QJsonObject book = readXls(QDir(dir_.path()).filePath("Person.xls"));
+        const QJsonObject book = readXls(QDir(context_.dataFolder).filePath("Person.xls"));
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"TRAINED TEACHER"});
         QCOMPARE(xlsCell(book, 3, 1)["value"].toString(), QString("LIST OF TRAINED TEACHER OF ASHA SCHOOL"));
         QVERIFY(pdfText(pdf, 1).contains("RITA PATIL"));

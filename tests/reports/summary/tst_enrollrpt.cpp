@@ -137,6 +137,7 @@ private Q_SLOTS:
         context_ = ScreenContext{};
         context_.main = db();
         context_.settings.exportFolder = dir_.filePath("exports");
+        context_.dataFolder = dir_.filePath("data");
         clock_ = std::make_unique<FixedClock>(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
 
         const QDate inRange(2026, 1, 18);
@@ -375,7 +376,7 @@ private Q_SLOTS:
     {
         auto f = open();
         f->Command1->click();
-        const QString staging = QDir(context_.settings.exportFolder).filePath("Enroll.xls");
+        const QString staging = QDir(context_.dataFolder).filePath("Enroll.xls");
         {
             PdfPrinting printing(dir_.filePath("enrol.pdf"));
             f->Command2->click();

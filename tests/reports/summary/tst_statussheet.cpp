@@ -200,11 +200,11 @@ private Q_SLOTS:
         QCOMPARE(listed(*s), Expected);
     }
 
-    // Identifiers that an older installation stored with trailing blanks give
-    // the same cells as trimmed ones.
+    // Identifiers that an older installation stored with trailing blanks, the
+    // hospital's diagnosis codes too, give the same cells as trimmed ones.
     void paddedIdentifiersGiveTheSameSheet()
     {
-        checkSameWhenPadded(db(), 6, [&] { return sheetCells(*build()); });
+        checkSameWhenPadded(db(), 6, [&] { return sheetCells(*build()); }, hospital());
     }
 
     // A block of a district holds a great many children: they are read from an

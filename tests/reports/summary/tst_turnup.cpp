@@ -241,8 +241,8 @@ private Q_SLOTS:
         QCOMPARE(rows[0][10], QString("CONGENITAL CATARACT"));
     }
 
-    // Identifiers that an older installation stored with trailing blanks give
-    // the same cells as trimmed ones.
+    // Identifiers that an older installation stored with trailing blanks, the
+    // hospital's diagnosis codes too, give the same cells as trimmed ones.
     void paddedIdentifiersGiveTheSameSheet_data()
     {
         QTest::addColumn<QString>("letter");
@@ -252,7 +252,7 @@ private Q_SLOTS:
     void paddedIdentifiersGiveTheSameSheet()
     {
         QFETCH(QString, letter);
-        checkSameWhenPadded(db(), 6, [&] { return sheetCells(*build(hospital(), letter)); });
+        checkSameWhenPadded(db(), 6, [&] { return sheetCells(*build(hospital(), letter)); }, hospital());
     }
 
     // Without statistics SQLite would walk a block's children and look through
