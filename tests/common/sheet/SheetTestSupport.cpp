@@ -1,10 +1,14 @@
 #include "SheetTestSupport.h"
 
 #include "common/sheet/Sheet.h"
+#include "common/sheet/SheetMetrics.h"
+#include "common/sheet/SheetPrinter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPageLayout>
+#include <QPageSize>
+#include <QSet>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -109,7 +113,13 @@ QList<PdfWord> pdfWords(const QString &path, int page)
     QList<PdfWord> out;
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        out.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        out.append({text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                     m.captured(4).toDouble()});
     }
     return out;
@@ -121,6 +131,93 @@ PdfWord pdfWord(const QString &path, const QString &text, int page)
         if (w.text == text)
             return w;
     return {};
+}
+
+PrintedCell printedCell(const sheet::Sheet &s, int row, int col)
+{
+    using namespace sheet;
+    const PrintSettings &ps = s.printSettings();
+    const QPageSize a4(QPageSize::A4);
+    const QSizeF inches = a4.size(QPageSize::Inch);
+    const QSizeF paper = ps.landscape ? QSizeF(inches.height() * 96, inches.width() * 96)
+                                      : QSizeF(inches.width() * 96, inches.height() * 96);
+    const QList<SheetPrinter::Page> pages = SheetPrinter(s).pages(paper);
+    for (qsizetype n = 0; n < pages.size(); ++n) {
+        const SheetPrinter::Page &pg = pages[n];
+        if (row < pg.row1 || row > pg.row2 || col < pg.col1 || col > pg.col2)
+            continue;
+        double bandW = 0, x = 0, y = 0;
+        for (int c = pg.col1; c <= pg.col2; ++c) {
+            if (c < col)
+                x += metrics::columnPixels(s.colWidth(c));
+            bandW += metrics::columnPixels(s.colWidth(c));
+        }
+        for (int r = pg.row1; r < row; ++r)
+            y += metrics::rowPixels(s.rowHeight(r));
+        const double roomW = paper.width() - (ps.leftMargin + ps.rightMargin) * 96;
+        const double left = ps.leftMargin * 96 + (ps.hCenter ? std::max(0.0, (roomW - bandW) / 2) : 0);
+        const double top = ps.topMargin * 96;
+        const double pt = 0.75; // points a sheet pixel
+        return {int(n + 1), QRectF((left + x) * pt, (top + y) * pt, metrics::columnPixels(s.colWidth(col)) * pt,
+                                   metrics::rowPixels(s.rowHeight(row)) * pt)};
+    }
+    return {};
+}
+
+QList<QList<PdfWord>> printedLines(const QString &pdf, const sheet::Sheet &s, int row, int col)
+{
+    const PrintedCell cell = printedCell(s, row, col);
+    QList<QList<PdfWord>> lines;
+    if (cell.page == 0)
+        return lines;
+    QList<PdfWord> inside;
+    for (const PdfWord &w : pdfWords(pdf, cell.page))
+        if (cell.box.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2)))
+            inside.append(w);
+    std::sort(inside.begin(), inside.end(), [](const PdfWord &a, const PdfWord &b) { return a.yMin < b.yMin; });
+    // A word that begins below the middle of the line before starts a new line.
+    for (const PdfWord &w : inside) {
+        const PdfWord *first = lines.isEmpty() ? nullptr : &lines.last().first();
+        if (!first || w.yMin > (first->yMin + first->yMax) / 2)
+            lines.append(QList<PdfWord>());
+        lines.last().append(w);
+    }
+    for (QList<PdfWord> &line : lines)
+        std::sort(line.begin(), line.end(), [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
+    return lines;
+}
+
+QStringList printedText(const QList<QList<PdfWord>> &lines)
+{
+    QStringList out;
+    for (const QList<PdfWord> &line : lines) {
+        QStringList words;
+        for (const PdfWord &w : line)
+            words << w.text;
+        out << words.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+QStringList brokenWords(const QString &pdf, const sheet::Sheet &s, int page)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,/]+"));
+    const auto latin1 = [](const QString &w) {
+        return std::all_of(w.cbegin(), w.cend(), [](QChar c) { return c.unicode() < 256; });
+    };
+    QSet<QString> whole{QStringLiteral("Page"), s.sheetName()};
+    for (const QString &w : s.sheetName().split(separators, Qt::SkipEmptyParts))
+        whole.insert(w);
+    for (int r = 1; r <= s.lastRow(); ++r)
+        for (int c = 1; c <= s.cellsInRow(r); ++c)
+            for (const QString &w : s.GetCellText(r, c).split(separators, Qt::SkipEmptyParts))
+                whole.insert(w);
+    QStringList broken;
+    for (const PdfWord &printed : pdfWords(pdf, page))
+        for (const QString &w : printed.text.split(separators, Qt::SkipEmptyParts))
+            if (latin1(w) && !whole.contains(w) && !(w.toInt() > 0))
+                broken << w;
+    return broken;
 }
 
 QString pdfInfo(const QString &path, const QString &field)

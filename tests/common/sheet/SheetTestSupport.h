@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QJsonObject>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,27 @@ struct PdfWord
 QList<PdfWord> pdfWords(const QString &path, int page = 1);
 // The first word of the page with exactly this text; an empty word when none.
 PdfWord pdfWord(const QString &path, const QString &text, int page = 1);
+
+// Where a cell prints on the A4 paper of a PDF printer (no least margins), as
+// the printout lays the sheet out: its page, from 1, and its box in points from
+// the page's top left.
+struct PrintedCell
+{
+    int page = 0;
+    QRectF box;
+};
+PrintedCell printedCell(const sheet::Sheet &s, int row, int col);
+
+// The words printed in one cell of a sheet printed to the PDF (each word's
+// middle inside the cell's box), line by line from the top.
+QList<QList<PdfWord>> printedLines(const QString &pdf, const sheet::Sheet &s, int row, int col);
+// The same lines as text, the words of a line joined by a blank.
+QStringList printedText(const QList<QList<PdfWord>> &lines);
+
+// The words printed on a page of the PDF that are no whole word of the sheet's
+// texts (split at blanks, commas and slashes): a word broken across two lines
+// prints as two such pieces. Words outside Latin-1 are not looked at.
+QStringList brokenWords(const QString &pdf, const sheet::Sheet &s, int page = 1);
 QString pdfInfo(const QString &path, const QString &field);
 
 // The print dialog answered without a screen: prints into a PDF file, or cancels.
