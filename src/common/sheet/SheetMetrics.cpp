@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 
 #include <algorithm>
@@ -40,6 +41,90 @@ bool latin1(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
 }
 
+// Where each position of a text lies on one unbroken line, in the device's
+// pixels. Line breaks are measured as blanks.
+std::vector<double> positions(const QString &text, const QFont &font, QPaintDevice *device)
+{
+    QString flat = text;
+    flat.replace(QChar::LineSeparator, QLatin1Char(' '));
+    QTextLayout layout(flat, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<double> x(size_t(text.size()) + 1, 0.0);
+    if (line.isValid())
+        for (qsizetype i = 0; i <= text.size(); ++i)
+            x[size_t(i)] = line.cursorToX(int(i));
+    return x;
+}
+
+bool isJoiner(QChar c)
+{
+    return c == QLatin1Char(',') || c == QLatin1Char('_');
+}
+
+// The positions that end the lines of a text broken within width, by greedy
+// filling: a line takes as many words as fit; a word wider than the width but
+// not its slack takes a line of its own; a wider one is broken between two
+// characters. A line may end where the Unicode rules allow (after a blank) and
+// after a comma or underscore that joins two words.
+std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, double slack)
+{
+    const int n = int(text.size());
+    std::vector<bool> mayStart(size_t(n) + 1, false), mustStart(size_t(n) + 1, false);
+    mayStart[size_t(n)] = mustStart[size_t(n)] = true;
+    for (int i = 1; i < n; ++i) {
+        const QChar before = text.at(i - 1), at = text.at(i);
+        if (before == QChar::LineSeparator)
+            mayStart[size_t(i)] = mustStart[size_t(i)] = true;
+        else if (isJoiner(before) && at.isLetter())
+            mayStart[size_t(i)] = true;
+    }
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    for (qsizetype p = lines.toNextBoundary(); p > 0 && p < n; p = lines.toNextBoundary())
+        mayStart[size_t(p)] = true;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    // The drawn width of a line from a to b, blanks at its end left out.
+    const auto drawn = [&](int a, int e) {
+        while (e > a && text.at(e - 1).isSpace())
+            --e;
+        return x[size_t(e)] - x[size_t(a)];
+    };
+
+    std::vector<int> ends;
+    for (int start = 0; start < n;) {
+        int end = -1, firstWordEnd = -1;
+        for (int q = start + 1; q <= n; ++q) {
+            if (!mayStart[size_t(q)])
+                continue;
+            if (firstWordEnd < 0)
+                firstWordEnd = q;
+            if (drawn(start, q) > width)
+                break;
+            end = q;
+            if (mustStart[size_t(q)])
+                break;
+        }
+        if (end < 0 && drawn(start, firstWordEnd) <= width + slack)
+            end = firstWordEnd;
+        if (end < 0) {
+            // A word wider than a line: as many characters as fit, at least one.
+            characters.setPosition(start);
+            end = int(characters.toNextBoundary());
+            for (qsizetype q = characters.toNextBoundary(); q > 0 && q < firstWordEnd && drawn(start, int(q)) <= width;
+                 q = characters.toNextBoundary())
+                end = int(q);
+        }
+        ends.push_back(end);
+        start = end;
+    }
+    return ends;
+}
+
 } // namespace
 
 TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth, double slack)
@@ -47,35 +132,30 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
               font, device),
       fm_(font, device), slack_(std::max(0.0, slack))
 {
-    // At blanks first; inside a word only when one is too wide even with the slack.
-    layOut(wrapWidth, false);
-    if (wrapWidth <= 0)
-        return;
-    for (int i = 0; i < layout_.lineCount(); ++i)
-        if (layout_.lineAt(i).naturalTextWidth() > wrapWidth + slack_) {
-            layOut(wrapWidth, true);
-            return;
-        }
-}
-
-void TextLines::layOut(double wrapWidth, bool insideWords)
-{
     QTextOption option;
-    option.setWrapMode(wrapWidth <= 0 ? QTextOption::NoWrap
-                       : insideWords  ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                      : QTextOption::WordWrap);
+    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     // Metrics free of the device's hinting break the lines at the same places on
     // screen, on paper and when a row's height is fitted.
     option.setUseDesignMetrics(true);
     layout_.setTextOption(option);
-    const double spacing = fm_.lineSpacing();
+    const QString &shown = layout_.text();
     layout_.beginLayout();
-    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine())
-        if (wrapWidth > 0)
-            line.setLineWidth(wrapWidth);
+    if (wrapWidth > 0 && !shown.isEmpty()) {
+        int start = 0;
+        for (int end : lineEnds(shown, positions(shown, font, device), wrapWidth, slack_)) {
+            // Without a width of its own: a line the slack lets be wider than
+            // the room keeps all its characters.
+            layout_.createLine().setNumColumns(end - start);
+            start = end;
+        }
+    } else {
+        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine())
+            if (wrapWidth > 0)
+                line.setLineWidth(wrapWidth);
+    }
     layout_.endLayout();
     // A line knows its fonts' heights once laid out.
-    height_ = 0;
+    const double spacing = fm_.lineSpacing();
     for (int i = 0; i < layout_.lineCount(); ++i) {
         QTextLine line = layout_.lineAt(i);
         line.setPosition(QPointF(0, height_));

@@ -50,9 +50,10 @@ constexpr double MinPadding = 1.0;
 constexpr double LinePadding = 1.5;
 
 // A text laid out as the sheet shows, prints and fits a cell's text. Lines break
-// at line breaks and, when wrapped, at blanks; inside a word only where that
-// word alone is wider than the room and its slack (a list of diagnoses joined
-// by commas). Each line is as tall as the fonts that draw it, never less than
+// at line breaks and, when wrapped, where a line may end: after a blank, after a
+// comma or underscore that joins two words (a list of diagnoses, a heading such
+// as "RE_Axis"); inside a word only where that word alone is wider than the room
+// and its slack. Each line is as tall as the fonts that draw it, never less than
 // the font's line spacing: a name in an Indian script is drawn from a fallback
 // font with taller lines.
 class TextLines
@@ -71,8 +72,6 @@ public:
     void draw(QPainter &p, const QRectF &rect, int flags) const;
 
 private:
-    void layOut(double wrapWidth, bool insideWords);
-
     QTextLayout layout_;
     QFontMetricsF fm_;
     double slack_ = 0;

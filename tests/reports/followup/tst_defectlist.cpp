@@ -202,8 +202,8 @@ private Q_SLOTS:
             QVERIFY(s.hasColWidthSet(c));
         QVERIFY(s.colWidth(3) > s.colWidth(1));
         // Long treatments wrap and make their rows taller.
-        QVERIFY(s.rowHeight(8) > s.rowHeight(6));
         QVERIFY(s.rowHeight(6) > s.rowHeight(9));
+        QVERIFY(s.rowHeight(8) > s.rowHeight(9));
         QCOMPARE(s.formatAt(11, 1), CellFormat{});
     }
 

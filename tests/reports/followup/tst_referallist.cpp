@@ -577,11 +577,11 @@ private Q_SLOTS:
         QVERIFY(!f->sheet().printSettings().gridLines);
         const QJsonObject book = readXls(staged);
         QCOMPARE(xlsCell(book, 6, 2)["value"].toString(), QString("ANIL(V1)"));
-        // The diagnoses, joined without blanks, wrap inside the word within their
-        // column: the row shows them on two lines.
-        const QString printed = pdfText(dir_.filePath("referred.pdf"));
-        QVERIFY2(printed.contains(QRegularExpression("MYOPIA,MYOPIA,AST[A-Z]* *\n[^\n]* [A-Z]*ISM *\n")),
-                 qPrintable(printed));
+        // The diagnoses, joined without blanks, wrap after a comma within their
+        // column: the row shows them on two lines, no word broken.
+        const QString pdf = dir_.filePath("referred.pdf");
+        QCOMPARE(printedText(printedLines(pdf, f->sheet(), 6, 8)), (QStringList{"MYOPIA,MYOPIA,", "ASTIGMATISM"}));
+        QCOMPARE(brokenWords(pdf, f->sheet()), QStringList());
     }
 
     // Export writes the sheet under the name chosen, a name in Devanagari included.
