@@ -24,6 +24,28 @@ constexpr double ToSheet = 96.0 / MeasureDpi;
 // pixels of the screen, the unit of column widths is this narrow.
 constexpr double NarrowestDigitWidth = 7.0;
 
+// How the common spreadsheet programs break a wrapped cell's text, measured on
+// their printouts of the same workbooks (LibreOffice 7.4 and gnumeric 1.12,
+// Times New Roman drawn as Liberation Serif, in columns of 1000 to 12000 units).
+// LibreOffice breaks a line only after a blank; gnumeric also where the Unicode
+// rules allow (after a "/"); neither after a comma between two words, and both
+// break a word wider than a line between two characters, so a list of diagnoses
+// takes other lines there than here. LibreOffice's room is the column less about
+// 3 pixels on each side; gnumeric's the narrower column of a 7-pixel digit less
+// about 4.5 on each side. A word comes out up to 3.5 per cent wider there than
+// measured here.
+struct SpreadsheetProgram
+{
+    bool unicodeBreaks;
+    bool narrowColumn;
+    double padding; // sheet pixels on each side
+    double scale;   // its width of a text over ours
+};
+constexpr SpreadsheetProgram SpreadsheetPrograms[] = {
+    {false, false, 3.0, 1.035}, // LibreOffice
+    {true, true, 4.5, 1.035},   // gnumeric
+};
+
 QImage &measureDevice()
 {
     static QImage image = [] {
@@ -62,6 +84,16 @@ std::vector<double> positions(const QString &text, const QFont &font, QPaintDevi
     return x;
 }
 
+// How the lines of a text are broken: as this sheet breaks them, or as a
+// spreadsheet program does.
+struct Breaking
+{
+    bool unicode = true;      // where the Unicode rules allow (else after blanks only)
+    bool afterJoiners = true; // after a comma or an underscore that joins two words
+    double slack = 0;         // how much wider than the width a word alone may be
+    double scale = 1;         // how much wider than measured the text is drawn
+};
+
 bool isJoiner(QChar c)
 {
     return c == QLatin1Char(',') || c == QLatin1Char('_');
@@ -70,9 +102,8 @@ bool isJoiner(QChar c)
 // The positions that end the lines of a text broken within width, by greedy
 // filling: a line takes as many words as fit; a word wider than the width but
 // not its slack takes a line of its own; a wider one is broken between two
-// characters. A line may end where the Unicode rules allow (after a blank) and
-// after a comma or underscore that joins two words.
-std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, double slack)
+// characters.
+std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
 {
     const int n = int(text.size());
     std::vector<bool> mayStart(size_t(n) + 1, false), mustStart(size_t(n) + 1, false);
@@ -81,18 +112,22 @@ std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, dou
         const QChar before = text.at(i - 1), at = text.at(i);
         if (before == QChar::LineSeparator)
             mayStart[size_t(i)] = mustStart[size_t(i)] = true;
-        else if (isJoiner(before) && at.isLetter())
+        else if (!b.unicode && before.isSpace() && !at.isSpace())
+            mayStart[size_t(i)] = true;
+        else if (b.afterJoiners && isJoiner(before) && at.isLetter())
             mayStart[size_t(i)] = true;
     }
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-    for (qsizetype p = lines.toNextBoundary(); p > 0 && p < n; p = lines.toNextBoundary())
-        mayStart[size_t(p)] = true;
+    if (b.unicode) {
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+        for (qsizetype p = lines.toNextBoundary(); p > 0 && p < n; p = lines.toNextBoundary())
+            mayStart[size_t(p)] = true;
+    }
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     // The drawn width of a line from a to b, blanks at its end left out.
     const auto drawn = [&](int a, int e) {
         while (e > a && text.at(e - 1).isSpace())
             --e;
-        return x[size_t(e)] - x[size_t(a)];
+        return (x[size_t(e)] - x[size_t(a)]) * b.scale;
     };
 
     std::vector<int> ends;
@@ -109,7 +144,7 @@ std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, dou
             if (mustStart[size_t(q)])
                 break;
         }
-        if (end < 0 && drawn(start, firstWordEnd) <= width + slack)
+        if (end < 0 && drawn(start, firstWordEnd) <= width + b.slack)
             end = firstWordEnd;
         if (end < 0) {
             // A word wider than a line: as many characters as fit, at least one.
@@ -141,8 +176,10 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
     const QString &shown = layout_.text();
     layout_.beginLayout();
     if (wrapWidth > 0 && !shown.isEmpty()) {
+        Breaking ours;
+        ours.slack = slack_;
         int start = 0;
-        for (int end : lineEnds(shown, positions(shown, font, device), wrapWidth, slack_)) {
+        for (int end : lineEnds(shown, positions(shown, font, device), wrapWidth, ours)) {
             // Without a width of its own: a line the slack lets be wider than
             // the room keeps all its characters.
             layout_.createLine().setNumColumns(end - start);
@@ -293,6 +330,36 @@ double TextMeasure::height(const QString &text, double wrapWidth, double slack) 
     if (wrapWidth <= 0 && latin1(text))
         return lineSpacing() * double(text.count(QLatin1Char('\n')) + 1);
     return TextLines(text, d->font, &measureDevice(), wrapWidth / ToSheet, slack / ToSheet).height() * ToSheet;
+}
+
+int TextMeasure::spreadsheetLines(const QString &text, int widthUnits) const
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    if (shown.isEmpty())
+        return 1;
+    const std::vector<double> x = positions(shown, d->font, &measureDevice());
+    size_t most = 1;
+    for (const SpreadsheetProgram &program : SpreadsheetPrograms) {
+        Breaking theirs;
+        theirs.unicode = program.unicodeBreaks;
+        theirs.afterJoiners = false;
+        theirs.scale = program.scale;
+        const double column = program.narrowColumn ? narrowestColumnPixels(widthUnits) : columnPixels(widthUnits);
+        const double room = std::max(1.0, column - 2 * program.padding) / ToSheet;
+        most = std::max(most, lineEnds(shown, x, room, theirs).size());
+    }
+    return int(most);
+}
+
+double TextMeasure::wrappedCellHeight(const QString &text, int widthUnits) const
+{
+    const double room = std::max(1.0, columnPixels(widthUnits) - 2 * CellPadding);
+    const TextLines own(text, d->font, &measureDevice(), room / ToSheet, 2 * (CellPadding - MinPadding) / ToSheet);
+    const int ownLines = std::max(1, own.lineCount());
+    const int lines = std::max(ownLines, spreadsheetLines(text, widthUnits));
+    // Lines of a fallback font are taller: the extra lines are as tall as ours on average.
+    return own.height() * ToSheet * lines / ownLines;
 }
 
 } // namespace tamberlo::sheet::metrics

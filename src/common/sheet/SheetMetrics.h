@@ -66,6 +66,7 @@ public:
               double slack = 0);
 
     double height() const { return height_; }
+    int lineCount() const { return layout_.lineCount(); }
     // Draws the lines in rect, placed by the Qt alignment flags (horizontal and
     // vertical) of the cell; a line wider than rect by no more than the slack is
     // centred on it.
@@ -98,6 +99,14 @@ public:
     // Sheet pixels of height that a text's lines take: one line per line break,
     // or wrapped within wrapWidth sheet pixels (with slack) when that is above 0.
     double height(const QString &text, double wrapWidth = 0, double slack = 0) const;
+    // Sheet pixels of height that a wrapped cell's text takes in a column of
+    // widthUnits: its lines as this sheet breaks them, or more where one of the
+    // common spreadsheet programs breaks it into more lines (they break elsewhere
+    // and have less room: see SheetMetrics.cpp). A row this tall shows the whole
+    // text on paper and in those programs alike.
+    double wrappedCellHeight(const QString &text, int widthUnits) const;
+    // The lines into which those programs break the text, the most of them.
+    int spreadsheetLines(const QString &text, int widthUnits) const;
 
 private:
     struct Data;
