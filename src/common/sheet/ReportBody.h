@@ -85,4 +85,11 @@ ReportResult writeList(Sheet &s, QSqlQuery &query, const ListLayout &layout);
 // The row source of a statement's result: each value trimmed, a NULL as empty text.
 RowSource rowsOf(QSqlQuery &query);
 
+// Rows row1 to row2 that hold a text outside Latin-1 in columns col1 to col2 (a
+// child's name in Devanagari or Tamil, say) grow to show it whole: the fonts that
+// draw such a text need more height than a row of the report font has, and a
+// spreadsheet program draws the row's border through its marks. A row never
+// gets lower. Called once fonts, widths and wrapping are set.
+void growRowsWithOtherScripts(Sheet &s, int row1, int row2, int col1, int col2);
+
 } // namespace tamberlo::sheet

@@ -1,6 +1,7 @@
 #include "reports/followup/DefectList.h"
 
 #include "common/db/StoredText.h"
+#include "common/sheet/ReportBody.h"
 #include "common/sheet/ReportFrame.h"
 
 namespace tamberlo::followup {
@@ -124,6 +125,7 @@ void formatFollowupList(Sheet &s, int last, int columns, int firstWrapped, const
     for (int c : wide)
         s.SetColWidth(c, 6000);
     s.SetRowHeightAuto(5, firstWrapped, last, columns, false);
+    growRowsWithOtherScripts(s, 6, last, 1, columns);
     s.SetSelection(5, 1, last, columns);
     s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
 }

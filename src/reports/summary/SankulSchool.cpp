@@ -4,6 +4,7 @@
 #include "common/Percent.h"
 #include "common/Text.h"
 #include "common/db/StoredText.h"
+#include "common/sheet/ReportBody.h"
 #include "common/sheet/ScratchTable.h"
 
 #include <cmath>
@@ -132,6 +133,7 @@ void layOut(Sheet &s, int last, int columns)
         s.SetSelection(6, 3, last, 5);
         s.SetAlignment(2, true, 3, 0);
         s.SetRowHeightAuto(6, 3, last, 5, true);
+        growRowsWithOtherScripts(s, 6, last, 1, columns);
     }
     border(s, 5, 1, last, columns);
     border(s, 4, 6, 4, 11);

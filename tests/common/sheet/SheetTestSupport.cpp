@@ -3,6 +3,7 @@
 #include "common/sheet/Sheet.h"
 #include "common/sheet/SheetMetrics.h"
 #include "common/sheet/SheetPrinter.h"
+#include "common/sheet/XlsWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -92,6 +93,34 @@ const QJsonObject xlsFormat(const QJsonObject &book, int row, int col)
     if (cell.isEmpty())
         return {};
     return book.value(QStringLiteral("formats")).toObject().value(QString::number(cell.value(QStringLiteral("xf")).toInt())).toObject();
+}
+
+std::pair<int, int> cellContaining(const sheet::Sheet &s, const QString &text)
+{
+    for (int r = 1; r <= s.lastRow(); ++r)
+        for (int c = 1; c <= s.cellsInRow(r); ++c)
+            if (s.GetCellText(r, c).contains(text))
+                return {r, c};
+    return {0, 0};
+}
+
+int savedRowHeight(const sheet::Sheet &s, int row, const QString &path)
+{
+    sheet::WriteFile(s, path);
+    const QString r = QString::number(row);
+    const QJsonArray saved = readXls(path, r + QLatin1Char('-') + r)[QStringLiteral("rowheights")][r].toArray();
+    return saved.isEmpty() ? sheet::Sheet::DefaultRowHeight : saved.at(0).toInt();
+}
+
+QString rowCutsItsText(const sheet::Sheet &s, int row, int col, const QString &path)
+{
+    const int saved = savedRowHeight(s, row, path);
+    const QString text = s.GetCellText(row, col);
+    const double needed = sheet::metrics::TextMeasure::of(s.formatAt(row, col).font).height(text);
+    if (saved <= sheet::Sheet::DefaultRowHeight || sheet::metrics::rowPixels(saved) < needed)
+        return QStringLiteral("row %1 (\"%2\") saved %3 twips, its text needs %4 pixels")
+            .arg(row).arg(text).arg(saved).arg(needed);
+    return {};
 }
 
 QString pdfText(const QString &path, int page)

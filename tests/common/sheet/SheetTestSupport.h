@@ -50,6 +50,19 @@ const QJsonObject readXls(const QString &path, const QString &rows = {});
 const QJsonObject xlsCell(const QJsonObject &book, int row, int col);
 const QJsonObject xlsFormat(const QJsonObject &book, int row, int col);
 
+// The first row and column whose cell's text contains the text; {0, 0} when none.
+std::pair<int, int> cellContaining(const sheet::Sheet &s, const QString &text);
+
+// The height in twips that the workbook written from the sheet to path saves
+// for a row (the default height where it saves none).
+int savedRowHeight(const sheet::Sheet &s, int row, const QString &path);
+
+// Why the workbook written from the sheet to path does not show a row's text
+// whole, a name in an Indian script drawn from a fallback font included: the
+// row is saved no taller than a row of the report font, or lower than the
+// lines of the cell's text; empty text when it does.
+QString rowCutsItsText(const sheet::Sheet &s, int row, int col, const QString &path);
+
 // Text of a PDF page (0: every page), laid out; and pdfinfo's fields.
 QString pdfText(const QString &path, int page = 0);
 // The words of one PDF page with their boxes, in points from the page's top left.

@@ -175,6 +175,19 @@ private Q_SLOTS:
                                                    "SPECTACLE PRESCRIBED/PAID,REFER TO OS CAMP / HOSPITAL"}}));
     }
 
+    // A child named in an Indian script gets a row tall enough for the name, in
+    // the workbook too.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("राहुल शर्मा");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'V4'", {name});
+        const std::unique_ptr<Sheet> s = build("V");
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void layoutOfTheList()
     {
         const std::unique_ptr<Sheet> built = build("V");

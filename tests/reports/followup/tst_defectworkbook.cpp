@@ -214,6 +214,20 @@ private Q_SLOTS:
             QCOMPARE(xlsCell(book, 5, c)["value"].toString(), headings[c - 1]);
     }
 
+    // A child named in an Indian script gets a row tall enough for the name, in
+    // the workbook too.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("கிருஷ்ணன்");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'V2'", {name});
+        Sheet s;
+        followup::DefectWorkbook(db(), {"V", From, To, false}, s);
+        const auto [row, col] = cellContaining(s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void campRecords()
     {
         const QJsonObject book = readXls(exportBook("V", true));

@@ -191,6 +191,19 @@ private Q_SLOTS:
         checkSameWhenPadded(db(), 6, [&] { return sheetCells(*build("A", camp)); });
     }
 
+    // A child named in an Indian script gets a row tall enough for the name, in
+    // the workbook too.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("ਗੁਰਪ੍ਰੀਤ ਕੌਰ");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'A2'", {name});
+        const std::unique_ptr<Sheet> s = build("A");
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void headingsAndLayout()
     {
         const std::unique_ptr<Sheet> built = build("A");

@@ -596,6 +596,9 @@ private Q_SLOTS:
         QCOMPARE(dialogs.filters, QStringList{"Excel Files (*.xls)"});
         const QJsonObject book = readXls(path);
         QCOMPARE(xlsCell(book, 6, 2)["value"].toString(), QString("राहुल शर्मा(V12)"));
+        // The name's row is tall enough for it.
+        const QString cut = rowCutsItsText(f->sheet(), 6, 2, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QCOMPARE(xlsCell(book, 6, 9)["value"].toString(), QString("ASHA SCHOOL"));
         QCOMPARE(xlsCell(book, 3, 1)["value"].toString(), f->sheet().GetCellText(3, 1));
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"VISION CENTER REPORT"});

@@ -217,6 +217,20 @@ private Q_SLOTS:
         QVERIFY2(!plan.contains("TEMP B-TREE") && !plan.contains("Sort"), qPrintable(plan));
     }
 
+    // A child named in an Indian script gets a row tall enough for the name, in
+    // the workbook too; a row of Latin names keeps the default height.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("கிருஷ்ணன்");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'S3'", {name});
+        const std::unique_ptr<Sheet> s = build();
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        QCOMPARE(savedRowHeight(*s, row + 1, dir_.filePath("names.xls")), Sheet::DefaultRowHeight);
+    }
+
     void layoutOfTheSheet()
     {
         const std::unique_ptr<Sheet> built = build();
