@@ -24,6 +24,11 @@ void writeTitleRows(Sheet &s, const QString &title, const TitleRows &t)
     s.SetFont(ReportFont, 10, true, false, true, false, Red, true, true);
     if (t.fitTitleRows)
         s.SetRowHeightAuto(1, t.fitTitleFirstColumn, 3, t.fitTitleLastColumn, false);
+    else
+        // The hospital name's larger font still needs a taller row than a new
+        // row has: at the default height spreadsheet programs cut its letters
+        // and its underline.
+        s.SetRowHeightAuto(1, t.hospitalColumn, 1, t.hospitalColumn, false);
 }
 
 namespace {

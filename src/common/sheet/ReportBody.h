@@ -31,7 +31,7 @@ struct TitleRows
     int hospitalColumn = 3;   // "Orlenfeld" goes into row 1 here
     int extraTitleRow = 4;    // one more cell in the title font
     int extraTitleColumn = 3;
-    bool fitTitleRows = true; // heights of rows 1 to 3 fitted over these columns
+    bool fitTitleRows = true; // heights of rows 1 to 3 fitted over these columns (else row 1's alone)
     int fitTitleFirstColumn = 3;
     int fitTitleLastColumn = 3;
 };
