@@ -635,6 +635,7 @@ void Sheet::ClearAll()
     liveChars_ = storedChars_ = 0;
     rowWidth_ = 0;
     merges_.clear();
+    rowHeights_.clear();
     formats_.resize(1);
     formatIndex_.clear();
     formatIndex_.insert(formats_.front(), 0);
