@@ -103,32 +103,50 @@ bool isJoiner(QChar c)
 // filling: a line takes as many words as fit; a word wider than the width but
 // not its slack takes a line of its own; a wider one is broken between two
 // characters.
-std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
+// Where a line may start (after a place where the one before may end), and
+// where one must (after a line break); both at the text's end.
+struct LineStarts
+{
+    std::vector<bool> may, must;
+};
+
+LineStarts lineStarts(const QString &text, const Breaking &b)
 {
     const int n = int(text.size());
-    std::vector<bool> mayStart(size_t(n) + 1, false), mustStart(size_t(n) + 1, false);
-    mayStart[size_t(n)] = mustStart[size_t(n)] = true;
+    LineStarts starts{std::vector<bool>(size_t(n) + 1, false), std::vector<bool>(size_t(n) + 1, false)};
+    starts.may[size_t(n)] = starts.must[size_t(n)] = true;
     for (int i = 1; i < n; ++i) {
         const QChar before = text.at(i - 1), at = text.at(i);
         if (before == QChar::LineSeparator)
-            mayStart[size_t(i)] = mustStart[size_t(i)] = true;
+            starts.may[size_t(i)] = starts.must[size_t(i)] = true;
         else if (!b.unicode && before.isSpace() && !at.isSpace())
-            mayStart[size_t(i)] = true;
+            starts.may[size_t(i)] = true;
         else if (b.afterJoiners && isJoiner(before) && at.isLetter())
-            mayStart[size_t(i)] = true;
+            starts.may[size_t(i)] = true;
     }
     if (b.unicode) {
         QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
         for (qsizetype p = lines.toNextBoundary(); p > 0 && p < n; p = lines.toNextBoundary())
-            mayStart[size_t(p)] = true;
+            starts.may[size_t(p)] = true;
     }
+    return starts;
+}
+
+// The drawn width of the text from a to e, blanks at its end left out.
+double drawnWidth(const QString &text, const std::vector<double> &x, int a, int e)
+{
+    while (e > a && text.at(e - 1).isSpace())
+        --e;
+    return x[size_t(e)] - x[size_t(a)];
+}
+
+std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
+{
+    const int n = int(text.size());
+    const LineStarts starts = lineStarts(text, b);
+    const std::vector<bool> &mayStart = starts.may, &mustStart = starts.must;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    // The drawn width of a line from a to b, blanks at its end left out.
-    const auto drawn = [&](int a, int e) {
-        while (e > a && text.at(e - 1).isSpace())
-            --e;
-        return (x[size_t(e)] - x[size_t(a)]) * b.scale;
-    };
+    const auto drawn = [&](int a, int e) { return drawnWidth(text, x, a, e) * b.scale; };
 
     std::vector<int> ends;
     for (int start = 0; start < n;) {
@@ -330,6 +348,32 @@ double TextMeasure::height(const QString &text, double wrapWidth, double slack) 
     if (wrapWidth <= 0 && latin1(text))
         return lineSpacing() * double(text.count(QLatin1Char('\n')) + 1);
     return TextLines(text, d->font, &measureDevice(), wrapWidth / ToSheet, slack / ToSheet).height() * ToSheet;
+}
+
+double TextMeasure::widestWord(const QString &text) const
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const std::vector<double> x = positions(shown, d->font, &measureDevice());
+    const std::vector<bool> may = lineStarts(shown, Breaking{}).may;
+    double widest = 0;
+    for (int start = 0, end = 1; end <= int(shown.size()); ++end)
+        if (may[size_t(end)]) {
+            widest = std::max(widest, drawnWidth(shown, x, start, end));
+            start = end;
+        }
+    return widest * ToSheet;
+}
+
+int unbrokenWordUnits(double pixels)
+{
+    // Here a word may take the padding but MinPadding on each side.
+    int units = fittedWidthUnits(pixels + 2 * MinPadding);
+    for (const SpreadsheetProgram &program : SpreadsheetPrograms) {
+        const double digit = program.narrowColumn ? std::min(maxDigitWidth(), NarrowestDigitWidth) : maxDigitWidth();
+        units = std::max(units, int(std::ceil((pixels * program.scale + 2 * program.padding) * 256 / digit)));
+    }
+    return units;
 }
 
 int TextMeasure::spreadsheetLines(const QString &text, int widthUnits) const

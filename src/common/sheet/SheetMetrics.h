@@ -36,6 +36,10 @@ int fittedWidthUnits(double pixels);
 // Sheet pixels that such a program shows of a column.
 double narrowestColumnPixels(int widthUnits);
 
+// The width units of a column in which a word of these sheet pixels is not
+// broken, here or in the common spreadsheet programs (see TextMeasure).
+int unbrokenWordUnits(double pixels);
+
 // Row height twips <-> sheet pixels (1 pixel = 15 twips at 96 dpi).
 inline double rowPixels(int twips) { return twips / 15.0; }
 inline int twipsFor(double pixels) { return qRound(pixels * 15.0); }
@@ -107,6 +111,9 @@ public:
     double wrappedCellHeight(const QString &text, int widthUnits) const;
     // The lines into which those programs break the text, the most of them.
     int spreadsheetLines(const QString &text, int widthUnits) const;
+    // Sheet pixels of the widest part of a text that this sheet never breaks:
+    // a word between two places where a line may end.
+    double widestWord(const QString &text) const;
 
 private:
     struct Data;
