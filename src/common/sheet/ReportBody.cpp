@@ -1,5 +1,7 @@
 #include "common/sheet/ReportBody.h"
 
+#include "common/sheet/SheetMetrics.h"
+
 #include <algorithm>
 
 #include <QSqlQuery>
@@ -144,6 +146,10 @@ ReportResult writeRows(Sheet &s, const ListLayout &layout, Fill fill)
     // heading row grows to show it.
     if (!layout.rightAligned.isEmpty())
         growToFit(s, 5, layout.rightAligned);
+    QList<int> fixed;
+    for (const auto &[c, width] : layout.fixedWidths)
+        fixed << c;
+    wrapHeadingsWiderThanTheirColumns(s, 5, fixed);
     // Rows with text in another script grow to show it whole, as a spreadsheet
     // program shows them.
     const QList<int> allColumns = columnsFrom(1, columns);
@@ -153,6 +159,29 @@ ReportResult writeRows(Sheet &s, const ListLayout &layout, Fill fill)
 }
 
 } // namespace
+
+void wrapHeadingsWiderThanTheirColumns(Sheet &s, int row, const QList<int> &columns)
+{
+    QList<int> wrapped;
+    for (int c : columns) {
+        const Cell *cell = s.cell(row, c);
+        if (!cell || cell->kind != Cell::Text)
+            continue;
+        const CellFormat &f = s.format(cell->format);
+        const metrics::TextMeasure &m = metrics::TextMeasure::of(f.font);
+        const double room = metrics::columnPixels(s.colWidth(c)) - 2 * metrics::CellPadding;
+        // More than one line when wrapped: it does not fit its cell on one.
+        if (!f.wrap && m.height(s.textOf(*cell).toString(), std::max(1.0, room),
+                                2 * (metrics::CellPadding - metrics::MinPadding)) > 1.5 * m.lineSpacing()) {
+            s.SetSelection(row, c, row, c);
+            s.SetAlignment(0, true, 0, 0);
+        }
+        if (s.formatAt(row, c).wrap)
+            wrapped << c;
+    }
+    if (!wrapped.isEmpty())
+        growToFit(s, row, wrapped);
+}
 
 void growRowsWithOtherScripts(Sheet &s, int row1, int row2, int col1, int col2)
 {

@@ -85,6 +85,12 @@ ReportResult writeList(Sheet &s, QSqlQuery &query, const ListLayout &layout);
 // The row source of a statement's result: each value trimmed, a NULL as empty text.
 RowSource rowsOf(QSqlQuery &query);
 
+// The headings in a row of the given columns (columns whose width the report
+// fixes) that are wider than their column wrap, and the row grows to show their
+// lines: a heading stays inside its cell rather than run over its border, and
+// the column keeps its width.
+void wrapHeadingsWiderThanTheirColumns(Sheet &s, int row, const QList<int> &columns);
+
 // Rows row1 to row2 that hold a text outside Latin-1 in columns col1 to col2 (a
 // child's name in Devanagari or Tamil, say) grow to show it whole: the fonts that
 // draw such a text need more height than a row of the report font has, and a

@@ -135,6 +135,10 @@ void layOut(Sheet &s, int last, int columns)
         s.SetRowHeightAuto(6, 3, last, 5, true);
         growRowsWithOtherScripts(s, 6, last, 1, columns);
     }
+    QList<int> fixed{1, 2};
+    for (int c = 6; c <= columns; ++c)
+        fixed << c;
+    wrapHeadingsWiderThanTheirColumns(s, 5, fixed);
     border(s, 5, 1, last, columns);
     border(s, 4, 6, 4, 11);
 }

@@ -170,6 +170,7 @@ ReportResult TurnupList(const Db &db, const Db &hospital, const TurnupFilter &f,
                                    std::pair{11, 7000}})
         s.SetColWidth(c, width);
     s.SetRowHeightAuto(5, last, {8, 9, 10, 11}, true);
+    wrapHeadingsWiderThanTheirColumns(s, 5, {1, 2, 5, 6});
     growRowsWithOtherScripts(s, 6, last, 1, columns);
     s.SetSelection(5, 1, last, columns);
     s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);

@@ -8,6 +8,7 @@
 #include "reports/summary/Form3.h"
 #include "reports/summary/Register.h"
 #include "reports/summary/StatusSheet.h"
+#include "common/sheet/SheetPrinter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -239,13 +240,19 @@ private Q_SLOTS:
         const CellFont heading{"TIMES NEW ROMAN", 10, true, false, false, false, 16711935};
         const CellFont data{"TIMES NEW ROMAN", 10, false, false, false, false, 16711680};
         const Edge thin{1, 16711680};
+        // Only the headings wider than their fixed columns wrap.
+        QList<int> wrapped;
+        for (int c = 1; c <= 22; ++c)
+            if (s.formatAt(5, c).wrap)
+                wrapped << c;
+        QCOMPARE(wrapped, (QList<int>{11, 13, 15, 17})); // RE_Sph, RE_Axis, LE_Sph, LE_Axis
         for (int c = 1; c <= 22; ++c) {
             QCOMPARE(s.formatAt(5, c).font, heading);
             for (int r = 5; r <= last; ++r) {
                 const CellFormat &f = s.formatAt(r, c);
                 QVERIFY(f.left == thin && f.right == thin && f.top == thin && f.bottom == thin);
                 QCOMPARE(f.horizontal, HAlign::General);
-                QVERIFY(!f.wrap);
+                QCOMPARE(f.wrap, r == 5 && wrapped.contains(c));
                 if (r > 5)
                     QCOMPARE(f.font, data);
             }
@@ -260,6 +267,30 @@ private Q_SLOTS:
         for (int r = 6; r <= last; ++r)
             QVERIFY(!s.hasRowHeight(r));
         QCOMPARE(s.sheetName(), QString("Sheet1"));
+    }
+
+    // Every heading prints inside its cell, whole: one wider than the column the
+    // sheet fixes wraps in a taller heading row, between words ("RE_" over
+    // "Axis"), and its column keeps its width.
+    void headingsPrintInsideTheirCells()
+    {
+        const std::unique_ptr<Sheet> s = build();
+        QCOMPARE(s->colWidth(13), 1800);
+        QVERIFY(s->rowHeight(5) > Sheet::DefaultRowHeight);
+        const QString pdf = dir_.filePath("status.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(*s, true));
+        for (int c = 1; c <= 22; ++c) {
+            const QList<QList<PdfWord>> lines = printedLines(pdf, *s, 5, c);
+            const QRectF cell = printedCell(*s, 5, c).box;
+            for (const QList<PdfWord> &line : lines)
+                for (const PdfWord &w : line)
+                    QVERIFY2(w.xMin >= cell.left() && w.xMax <= cell.right() && w.yMin >= cell.top()
+                                 && w.yMax <= cell.bottom() + 1,
+                             qPrintable(QStringLiteral("%1 outside its cell").arg(w.text)));
+            QCOMPARE(printedText(lines).join(" ").remove(' '), s->GetCellText(5, c).remove(' '));
+        }
+        QCOMPARE(printedText(printedLines(pdf, *s, 5, 13)), (QStringList{"RE_", "Axis"}));
     }
 
     void opensFromTheReportMenuEntry()
