@@ -275,6 +275,12 @@ bool PdfPrinting::printDialog(QWidget *, QPrinter &printer)
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path_);
+    if (!leastMargins.isNull()) {
+        QPageLayout layout = printer.pageLayout();
+        layout.setUnits(QPageLayout::Inch);
+        layout.setMinimumMargins(leastMargins);
+        printer.setPageLayout(layout);
+    }
     return true;
 }
 

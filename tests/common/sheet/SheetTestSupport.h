@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QJsonObject>
 #include <QList>
+#include <QMarginsF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -108,6 +109,9 @@ public:
     bool cancel = false;
     int dialogs = 0;
     bool landscapeOffered = false; // the orientation the printer came with
+    // Inches at the paper's edges where the printer cannot print, as a real
+    // printer states them (a PDF file has none).
+    QMarginsF leastMargins;
 
 private:
     QString path_;

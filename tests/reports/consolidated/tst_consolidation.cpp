@@ -578,6 +578,20 @@ private Q_SLOTS:
         QVERIFY(QDir(context_.exportFolder()).entryList(QDir::Files).isEmpty());
     }
 
+    // A printer that cannot print at the paper's edges gets the report inside
+    // its least margins: the hospital name is not on the top edge.
+    void printKeepsToThePrintableArea()
+    {
+        auto f = open("SCHOOL");
+        f->Command1->click();
+        const QString pdf = dir_.filePath("consolidation.pdf");
+        PdfPrinting printing(pdf);
+        printing.leastMargins = QMarginsF(0.25, 0.25, 0.25, 0.25);
+        f->Command2->click();
+        QVERIFY(pdfWord(pdf, "Orlenfeld").yMin >= 0.25 * 72);
+        QCOMPARE(f->sheet().printSettings().topMargin, 0.0);
+    }
+
     // Export is there from the start and saves the sheet as it is; Cancel writes nothing.
     void exportRightAfterOpening()
     {
