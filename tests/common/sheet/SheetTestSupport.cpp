@@ -228,6 +228,29 @@ QStringList printedText(const QList<QList<PdfWord>> &lines)
     return out;
 }
 
+QStringList cellsPrintedOutside(const QString &pdf, const sheet::Sheet &s, int row, int col1, int col2)
+{
+    QStringList outside;
+    for (int c = col1; c <= col2; ++c) {
+        const QRectF box = printedCell(s, row, c).box;
+        const QList<QList<PdfWord>> lines = printedLines(pdf, s, row, c);
+        QString printed;
+        for (const QList<PdfWord> &line : lines)
+            for (const PdfWord &w : line) {
+                printed += w.text;
+                // Half a point for the rounding of the boxes.
+                if (w.xMin < box.left() - 0.5 || w.xMax > box.right() + 0.5 || w.yMin < box.top() - 0.5
+                    || w.yMax > box.bottom() + 0.5)
+                    outside << QStringLiteral("\"%1\" of row %2, column %3 over its cell's edge").arg(w.text).arg(row).arg(c);
+            }
+        QString text = s.GetCellText(row, c);
+        text.remove(QLatin1Char(' '));
+        if (printed != text)
+            outside << QStringLiteral("row %1, column %2 printed \"%3\"").arg(row).arg(c).arg(printed);
+    }
+    return outside;
+}
+
 QStringList brokenWords(const QString &pdf, const sheet::Sheet &s, int page)
 {
     static const QRegularExpression separators(QStringLiteral("[\\s,/]+"));

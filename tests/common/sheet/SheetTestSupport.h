@@ -92,6 +92,11 @@ QList<QList<PdfWord>> printedLines(const QString &pdf, const sheet::Sheet &s, in
 // The same lines as text, the words of a line joined by a blank.
 QStringList printedText(const QList<QList<PdfWord>> &lines);
 
+// The cells of a row, columns col1 to col2, whose text does not print whole
+// inside the cell's box (a heading over its border, or cut short), each
+// described; empty when every one does.
+QStringList cellsPrintedOutside(const QString &pdf, const sheet::Sheet &s, int row, int col1, int col2);
+
 // The words printed on a page of the PDF that are no whole word of the sheet's
 // texts (split at blanks, commas and slashes): a word broken across two lines
 // prints as two such pieces. Words outside Latin-1 are not looked at.

@@ -5,6 +5,7 @@
 #include "support/Widgets.h"
 
 #include "common/ScreenRegistry.h"
+#include "common/sheet/SheetPrinter.h"
 #include "reports/followup/DefectList.h"
 #include "reports/followup/Register.h"
 #include "reports/followup/Temp61Compilation.h"
@@ -360,6 +361,26 @@ private Q_SLOTS:
         QTest::keyClick(f->Combo1, Qt::Key_F8);
         QVERIFY(f->Command4->isHidden());
         QVERIFY(f->Command5->isHidden());
+    }
+
+    // A long list of diagnoses prints broken after its commas and blanks, no
+    // word broken across two lines; every heading prints inside its cell.
+    void printedWordsAreWhole()
+    {
+        QList<qint64> diagnoses;
+        for (const char *name : {"HYPERMETROPIA", "CONJUNCTIVAL XEROSIS", "ASTIGMATISM", "ANISOMETROPIA"})
+            diagnoses << addDiagnosis(db(), name, 1);
+        examine("V4", To, "N", diagnoses, {{2, "F"}, {7}});
+        const std::unique_ptr<Sheet> s = build("V");
+        s->SetPrintLandscape(true);
+        const QString pdf = dir_.filePath("words.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(*s, true));
+        QCOMPARE(brokenWords(pdf, *s), QStringList());
+        QCOMPARE(cellsPrintedOutside(pdf, *s, 5, 1, 8), QStringList());
+        const int dev = cellContaining(*s, "DEV").first;
+        QCOMPARE(printedText(printedLines(pdf, *s, dev, 7)),
+                 (QStringList{"HYPERMETROPIA,", "CONJUNCTIVAL XEROSIS,", "ASTIGMATISM,", "ANISOMETROPIA"}));
     }
 
     // Print writes the staging workbook (again each time) and prints landscape.

@@ -582,6 +582,7 @@ private Q_SLOTS:
         const QString pdf = dir_.filePath("referred.pdf");
         QCOMPARE(printedText(printedLines(pdf, f->sheet(), 6, 8)), (QStringList{"MYOPIA,MYOPIA,", "ASTIGMATISM"}));
         QCOMPARE(brokenWords(pdf, f->sheet()), QStringList());
+        QCOMPARE(cellsPrintedOutside(pdf, f->sheet(), 5, 1, 8), QStringList());
     }
 
     // Export writes the sheet under the name chosen, a name in Devanagari included.

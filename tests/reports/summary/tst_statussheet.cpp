@@ -280,16 +280,7 @@ private Q_SLOTS:
         const QString pdf = dir_.filePath("status.pdf");
         PdfPrinting printing(pdf);
         QVERIFY(PrintSheet(*s, true));
-        for (int c = 1; c <= 22; ++c) {
-            const QList<QList<PdfWord>> lines = printedLines(pdf, *s, 5, c);
-            const QRectF cell = printedCell(*s, 5, c).box;
-            for (const QList<PdfWord> &line : lines)
-                for (const PdfWord &w : line)
-                    QVERIFY2(w.xMin >= cell.left() && w.xMax <= cell.right() && w.yMin >= cell.top()
-                                 && w.yMax <= cell.bottom() + 1,
-                             qPrintable(QStringLiteral("%1 outside its cell").arg(w.text)));
-            QCOMPARE(printedText(lines).join(" ").remove(' '), s->GetCellText(5, c).remove(' '));
-        }
+        QCOMPARE(cellsPrintedOutside(pdf, *s, 5, 1, 22), QStringList());
         QCOMPARE(printedText(printedLines(pdf, *s, 5, 13)), (QStringList{"RE_", "Axis"}));
     }
 
