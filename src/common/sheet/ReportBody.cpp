@@ -168,11 +168,9 @@ void wrapHeadingsWiderThanTheirColumns(Sheet &s, int row, const QList<int> &colu
         if (!cell || cell->kind != Cell::Text)
             continue;
         const CellFormat &f = s.format(cell->format);
-        const metrics::TextMeasure &m = metrics::TextMeasure::of(f.font);
-        const double room = metrics::columnPixels(s.colWidth(c)) - 2 * metrics::CellPadding;
-        // More than one line when wrapped: it does not fit its cell on one.
-        if (!f.wrap && m.height(s.textOf(*cell).toString(), std::max(1.0, room),
-                                2 * (metrics::CellPadding - metrics::MinPadding)) > 1.5 * m.lineSpacing()) {
+        const QString text = s.textOf(*cell).toString();
+        if (!f.wrap && !text.contains(QLatin1Char('\n'))
+            && !metrics::TextMeasure::of(f.font).fitsOneLine(text, s.colWidth(c))) {
             s.SetSelection(row, c, row, c);
             s.SetAlignment(0, true, 0, 0);
         }

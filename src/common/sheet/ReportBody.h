@@ -86,9 +86,10 @@ ReportResult writeList(Sheet &s, QSqlQuery &query, const ListLayout &layout);
 RowSource rowsOf(QSqlQuery &query);
 
 // The headings in a row of the given columns (columns whose width the report
-// fixes) that are wider than their column wrap, and the row grows to show their
-// lines: a heading stays inside its cell rather than run over its border, and
-// the column keeps its width.
+// fixes) that do not show whole on one line wrap, here or in a spreadsheet
+// program, and the row grows to show their lines: a heading stays inside its
+// cell rather than run over its border or lose its last letters, and the
+// column keeps its width.
 void wrapHeadingsWiderThanTheirColumns(Sheet &s, int row, const QList<int> &columns);
 
 // Rows row1 to row2 that hold a text outside Latin-1 in columns col1 to col2 (a

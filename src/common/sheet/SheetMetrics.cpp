@@ -45,6 +45,11 @@ constexpr SpreadsheetProgram SpreadsheetPrograms[] = {
     {false, false, 3.0, 1.035}, // LibreOffice
     {true, true, 4.5, 1.035},   // gnumeric
 };
+// A text that is not wrapped shows whole in gnumeric only where the narrower
+// column leaves it about 2.75 pixels on each side; it cuts the rest ("RE_Cyl"
+// in a column of 1800 units loses its "l"). LibreOffice's wider column shows
+// whatever that shows.
+constexpr double UnwrappedPadding = 2.75;
 
 QImage &measureDevice()
 {
@@ -374,6 +379,13 @@ int unbrokenWordUnits(double pixels)
         units = std::max(units, int(std::ceil((pixels * program.scale + 2 * program.padding) * 256 / digit)));
     }
     return units;
+}
+
+bool TextMeasure::fitsOneLine(const QString &text, int widthUnits) const
+{
+    const double width = exactWidth(text);
+    return width <= columnPixels(widthUnits) - 2 * MinPadding
+        && width * SpreadsheetPrograms[1].scale + 2 * UnwrappedPadding <= narrowestColumnPixels(widthUnits);
 }
 
 int TextMeasure::spreadsheetLines(const QString &text, int widthUnits) const

@@ -111,6 +111,10 @@ public:
     double wrappedCellHeight(const QString &text, int widthUnits) const;
     // The lines into which those programs break the text, the most of them.
     int spreadsheetLines(const QString &text, int widthUnits) const;
+    // Whether a text of one line shows whole, not wrapped, in a column of
+    // widthUnits: here, where it may take the padding but MinPadding, and in
+    // those programs.
+    bool fitsOneLine(const QString &text, int widthUnits) const;
     // Sheet pixels of the widest part of a text that this sheet never breaks:
     // a word between two places where a line may end.
     double widestWord(const QString &text) const;

@@ -245,7 +245,10 @@ private Q_SLOTS:
         for (int c = 1; c <= 22; ++c)
             if (s.formatAt(5, c).wrap)
                 wrapped << c;
-        QCOMPARE(wrapped, (QList<int>{11, 13, 15, 17})); // RE_Sph, RE_Axis, LE_Sph, LE_Axis
+        // Age and the refraction headings but LE_VA: here "RE_Axis" and "LE_Axis"
+        // print over the border at 1800 units, in gnumeric the others lose
+        // their last letter.
+        QCOMPARE(wrapped, (QList<int>{5, 11, 12, 13, 14, 15, 16, 17}));
         for (int c = 1; c <= 22; ++c) {
             QCOMPARE(s.formatAt(5, c).font, heading);
             for (int r = 5; r <= last; ++r) {

@@ -295,7 +295,9 @@ private Q_SLOTS:
                 if (r > 5)
                     QCOMPARE(f.font, data);
                 QCOMPARE(f.horizontal, c >= 7 ? HAlign::Left : HAlign::General);
-                QCOMPARE(f.wrap, c >= 7);
+                // "Mr_No" and "Gender" are wider than their columns of 1700 and 1600
+                // in a spreadsheet program.
+                QCOMPARE(f.wrap, c >= 7 || (r == 5 && (c == 2 || c == 6)));
             }
             QCOMPARE(s.formatAt(last + 1, c), CellFormat{});
         }
