@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace tamberlo::sheet::metrics {
@@ -150,7 +151,7 @@ std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, dou
     const int n = int(text.size());
     const LineStarts starts = lineStarts(text, b);
     const std::vector<bool> &mayStart = starts.may, &mustStart = starts.must;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    std::optional<QTextBoundaryFinder> characters; // made for the first over-long word
     const auto drawn = [&](int a, int e) { return drawnWidth(text, x, a, e) * b.scale; };
 
     std::vector<int> ends;
@@ -171,10 +172,12 @@ std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, dou
             end = firstWordEnd;
         if (end < 0) {
             // A word wider than a line: as many characters as fit, at least one.
-            characters.setPosition(start);
-            end = int(characters.toNextBoundary());
-            for (qsizetype q = characters.toNextBoundary(); q > 0 && q < firstWordEnd && drawn(start, int(q)) <= width;
-                 q = characters.toNextBoundary())
+            if (!characters)
+                characters.emplace(QTextBoundaryFinder::Grapheme, text);
+            characters->setPosition(start);
+            end = int(characters->toNextBoundary());
+            for (qsizetype q = characters->toNextBoundary(); q > 0 && q < firstWordEnd && drawn(start, int(q)) <= width;
+                 q = characters->toNextBoundary())
                 end = int(q);
         }
         ends.push_back(end);
@@ -388,13 +391,17 @@ bool TextMeasure::fitsOneLine(const QString &text, int widthUnits) const
         && width * SpreadsheetPrograms[1].scale + 2 * UnwrappedPadding <= narrowestColumnPixels(widthUnits);
 }
 
-int TextMeasure::spreadsheetLines(const QString &text, int widthUnits) const
+namespace {
+
+QString shownText(const QString &text)
 {
     QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
-    if (shown.isEmpty())
-        return 1;
-    const std::vector<double> x = positions(shown, d->font, &measureDevice());
+    return shown.replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
+}
+
+// The most lines of the spreadsheet programs, of a shown text and its positions.
+int spreadsheetLinesOf(const QString &shown, const std::vector<double> &x, int widthUnits)
+{
     size_t most = 1;
     for (const SpreadsheetProgram &program : SpreadsheetPrograms) {
         Breaking theirs;
@@ -408,10 +415,32 @@ int TextMeasure::spreadsheetLines(const QString &text, int widthUnits) const
     return int(most);
 }
 
+} // namespace
+
+int TextMeasure::spreadsheetLines(const QString &text, int widthUnits) const
+{
+    const QString shown = shownText(text);
+    if (shown.isEmpty())
+        return 1;
+    return spreadsheetLinesOf(shown, positions(shown, d->font, &measureDevice()), widthUnits);
+}
+
 double TextMeasure::wrappedCellHeight(const QString &text, int widthUnits) const
 {
     const double room = std::max(1.0, columnPixels(widthUnits) - 2 * CellPadding);
-    const TextLines own(text, d->font, &measureDevice(), room / ToSheet, 2 * (CellPadding - MinPadding) / ToSheet);
+    const double slack = 2 * (CellPadding - MinPadding);
+    const QString shown = shownText(text);
+    if (shown.isEmpty())
+        return lineSpacing();
+    if (latin1(shown)) {
+        // Every line as tall as the font's: the lines are counted, not laid out.
+        const std::vector<double> x = positions(shown, d->font, &measureDevice());
+        Breaking ours;
+        ours.slack = slack / ToSheet;
+        const int ownLines = int(lineEnds(shown, x, room / ToSheet, ours).size());
+        return lineSpacing() * std::max(ownLines, spreadsheetLinesOf(shown, x, widthUnits));
+    }
+    const TextLines own(text, d->font, &measureDevice(), room / ToSheet, slack / ToSheet);
     const int ownLines = std::max(1, own.lineCount());
     const int lines = std::max(ownLines, spreadsheetLines(text, widthUnits));
     // Lines of a fallback font are taller: the extra lines are as tall as ours on average.
