@@ -1,5 +1,7 @@
 #include "common/sheet/ReportBody.h"
 
+#include "common/sheet/SheetMetrics.h"
+
 #include <algorithm>
 
 #include <QSqlQuery>
@@ -24,6 +26,11 @@ void writeTitleRows(Sheet &s, const QString &title, const TitleRows &t)
     s.SetFont(ReportFont, 10, true, false, true, false, Red, true, true);
     if (t.fitTitleRows)
         s.SetRowHeightAuto(1, t.fitTitleFirstColumn, 3, t.fitTitleLastColumn, false);
+    else
+        // The hospital name's larger font still needs a taller row than a new
+        // row has: at the default height spreadsheet programs cut its letters
+        // and its underline.
+        s.SetRowHeightAuto(1, t.hospitalColumn, 1, t.hospitalColumn, false);
 }
 
 namespace {
@@ -67,6 +74,19 @@ void growToFit(Sheet &s, int row, const QList<int> &columns)
         s.SetRowHeight(row, before);
 }
 
+bool latin1(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; });
+}
+
+QList<int> columnsFrom(int col1, int col2)
+{
+    QList<int> columns;
+    for (int c = col1; c <= col2; ++c)
+        columns << c;
+    return columns;
+}
+
 // The list body around a source of rows: fill(cells) puts the next row's values
 // into cells[1] on (cells[0] takes the serial number) and says false at the end.
 template <typename Fill>
@@ -90,14 +110,11 @@ ReportResult writeRows(Sheet &s, const ListLayout &layout, Fill fill)
     // Rows with text in another script (a child's name in Devanagari, say): the
     // fonts that draw it may need more height than a row has.
     QList<int> otherScripts;
-    const auto latin1 = [](const QString &text) {
-        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; });
-    };
     int row = 6;
     do {
         cells[0] = QString::number(row - 5);
         s.SetRowTexts(row, 1, cells);
-        if (!std::all_of(cells.cbegin(), cells.cend(), latin1))
+        if (!std::all_of(cells.cbegin(), cells.cend(), [](const QString &text) { return latin1(text); }))
             otherScripts << row;
         ++row;
     } while (fill(cells));
@@ -129,17 +146,51 @@ ReportResult writeRows(Sheet &s, const ListLayout &layout, Fill fill)
     // heading row grows to show it.
     if (!layout.rightAligned.isEmpty())
         growToFit(s, 5, layout.rightAligned);
+    QList<int> fixed;
+    for (const auto &[c, width] : layout.fixedWidths)
+        fixed << c;
+    wrapHeadingsWiderThanTheirColumns(s, 5, fixed);
     // Rows with text in another script grow to show it whole, as a spreadsheet
     // program shows them.
-    QList<int> allColumns;
-    for (int c = 1; c <= columns; ++c)
-        allColumns << c;
+    const QList<int> allColumns = columnsFrom(1, columns);
     for (int r : otherScripts)
         growToFit(s, r, allColumns);
     return ReportResult{last - 5, std::nullopt};
 }
 
 } // namespace
+
+void wrapHeadingsWiderThanTheirColumns(Sheet &s, int row, const QList<int> &columns)
+{
+    QList<int> wrapped;
+    for (int c : columns) {
+        const Cell *cell = s.cell(row, c);
+        if (!cell || cell->kind != Cell::Text)
+            continue;
+        const CellFormat &f = s.format(cell->format);
+        const QString text = s.textOf(*cell).toString();
+        if (!f.wrap && !text.contains(QLatin1Char('\n'))
+            && !metrics::TextMeasure::of(f.font).fitsOneLine(text, s.colWidth(c))) {
+            s.SetSelection(row, c, row, c);
+            s.SetAlignment(0, true, 0, 0);
+        }
+        if (s.formatAt(row, c).wrap)
+            wrapped << c;
+    }
+    if (!wrapped.isEmpty())
+        growToFit(s, row, wrapped);
+}
+
+void growRowsWithOtherScripts(Sheet &s, int row1, int row2, int col1, int col2)
+{
+    const QList<int> columns = columnsFrom(col1, col2);
+    for (int r = row1; r <= std::min(row2, s.lastRow()); ++r)
+        for (int c = col1, last = std::min(col2, s.cellsInRow(r)); c <= last; ++c)
+            if (!latin1(s.textOf(*s.cell(r, c)))) {
+                growToFit(s, r, columns);
+                break;
+            }
+}
 
 ReportResult writeList(Sheet &s, QSqlQuery &query, const ListLayout &layout)
 {

@@ -31,7 +31,7 @@ struct TitleRows
     int hospitalColumn = 3;   // "Orlenfeld" goes into row 1 here
     int extraTitleRow = 4;    // one more cell in the title font
     int extraTitleColumn = 3;
-    bool fitTitleRows = true; // heights of rows 1 to 3 fitted over these columns
+    bool fitTitleRows = true; // heights of rows 1 to 3 fitted over these columns (else row 1's alone)
     int fitTitleFirstColumn = 3;
     int fitTitleLastColumn = 3;
 };
@@ -84,5 +84,19 @@ ReportResult writeList(Sheet &s, QSqlQuery &query, const ListLayout &layout);
 
 // The row source of a statement's result: each value trimmed, a NULL as empty text.
 RowSource rowsOf(QSqlQuery &query);
+
+// The headings in a row of the given columns (columns whose width the report
+// fixes) that do not show whole on one line wrap, here or in a spreadsheet
+// program, and the row grows to show their lines: a heading stays inside its
+// cell rather than run over its border or lose its last letters, and the
+// column keeps its width.
+void wrapHeadingsWiderThanTheirColumns(Sheet &s, int row, const QList<int> &columns);
+
+// Rows row1 to row2 that hold a text outside Latin-1 in columns col1 to col2 (a
+// child's name in Devanagari or Tamil, say) grow to show it whole: the fonts that
+// draw such a text need more height than a row of the report font has, and a
+// spreadsheet program draws the row's border through its marks. A row never
+// gets lower. Called once fonts, widths and wrapping are set.
+void growRowsWithOtherScripts(Sheet &s, int row1, int row2, int col1, int col2);
 
 } // namespace tamberlo::sheet

@@ -454,17 +454,16 @@ public:
         return *m;
     }
 
-    // Height of a wrapped text in a column of the given width. A list repeats
-    // the same texts down a column, so each is measured once per format and width.
+    // Height of a wrapped text in a column of the given width, here and in the
+    // common spreadsheet programs. A list repeats the same texts down a column,
+    // so each is measured once per format and width.
     double wrappedHeight(quint32 format, int widthUnits, const QString &text)
     {
         QHash<QString, double> &known = wrapped_[std::pair(format, widthUnits)];
         const auto it = known.constFind(text);
         if (it != known.constEnd())
             return *it;
-        const metrics::TextMeasure &m = forFormat(format);
-        const double width = std::max(1.0, metrics::columnPixels(widthUnits) - 2 * metrics::CellPadding);
-        return known[text] = m.height(text, width, 2 * (metrics::CellPadding - metrics::MinPadding));
+        return known[text] = forFormat(format).wrappedCellHeight(text, widthUnits);
     }
 
 private:
@@ -636,6 +635,7 @@ void Sheet::ClearAll()
     liveChars_ = storedChars_ = 0;
     rowWidth_ = 0;
     merges_.clear();
+    rowHeights_.clear();
     formats_.resize(1);
     formatIndex_.clear();
     formatIndex_.insert(formats_.front(), 0);

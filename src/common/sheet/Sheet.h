@@ -189,7 +189,10 @@ public:
     // kind 1 contents and formats, 2 formats only, 3 contents only. Column widths
     // and row heights stay.
     void ClearRange(int row1, int col1, int row2, int col2, int kind);
-    // Empties every cell of the sheet, contents and formats, and its merges.
+    // Empties every cell of the sheet, contents and formats, its merges and the
+    // heights of its rows: a report that finds fewer rows than the one before
+    // shows no rows of the earlier one's heights. Column widths stay: a list may
+    // keep a width an earlier list on the same sheet gave a column.
     void ClearAll();
 
     // The name is made valid for a workbook first (validSheetName): a name taken

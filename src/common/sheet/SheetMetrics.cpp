@@ -2,11 +2,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace tamberlo::sheet::metrics {
@@ -22,6 +24,33 @@ constexpr double ToSheet = 96.0 / MeasureDpi;
 // Where a spreadsheet program takes the digit of the default font at whole
 // pixels of the screen, the unit of column widths is this narrow.
 constexpr double NarrowestDigitWidth = 7.0;
+
+// How the common spreadsheet programs break a wrapped cell's text, measured on
+// their printouts of the same workbooks (LibreOffice 7.4 and gnumeric 1.12,
+// Times New Roman drawn as Liberation Serif, in columns of 1000 to 12000 units).
+// LibreOffice breaks a line only after a blank; gnumeric also where the Unicode
+// rules allow (after a "/"); neither after a comma between two words, and both
+// break a word wider than a line between two characters, so a list of diagnoses
+// takes other lines there than here. LibreOffice's room is the column less about
+// 3 pixels on each side; gnumeric's the narrower column of a 7-pixel digit less
+// about 4.5 on each side. A word comes out up to 3.5 per cent wider there than
+// measured here.
+struct SpreadsheetProgram
+{
+    bool unicodeBreaks;
+    bool narrowColumn;
+    double padding; // sheet pixels on each side
+    double scale;   // its width of a text over ours
+};
+constexpr SpreadsheetProgram SpreadsheetPrograms[] = {
+    {false, false, 3.0, 1.035}, // LibreOffice
+    {true, true, 4.5, 1.035},   // gnumeric
+};
+// A text that is not wrapped shows whole in gnumeric only where the narrower
+// column leaves it about 2.75 pixels on each side; it cuts the rest ("RE_Cyl"
+// in a column of 1800 units loses its "l"). LibreOffice's wider column shows
+// whatever that shows.
+constexpr double UnwrappedPadding = 2.75;
 
 QImage &measureDevice()
 {
@@ -40,6 +69,123 @@ bool latin1(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
 }
 
+// Where each position of a text lies on one unbroken line, in the device's
+// pixels. Line breaks are measured as blanks.
+std::vector<double> positions(const QString &text, const QFont &font, QPaintDevice *device)
+{
+    QString flat = text;
+    flat.replace(QChar::LineSeparator, QLatin1Char(' '));
+    QTextLayout layout(flat, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<double> x(size_t(text.size()) + 1, 0.0);
+    if (line.isValid())
+        for (qsizetype i = 0; i <= text.size(); ++i)
+            x[size_t(i)] = line.cursorToX(int(i));
+    return x;
+}
+
+// How the lines of a text are broken: as this sheet breaks them, or as a
+// spreadsheet program does.
+struct Breaking
+{
+    bool unicode = true;      // where the Unicode rules allow (else after blanks only)
+    bool afterJoiners = true; // after a comma or an underscore that joins two words
+    double slack = 0;         // how much wider than the width a word alone may be
+    double scale = 1;         // how much wider than measured the text is drawn
+};
+
+bool isJoiner(QChar c)
+{
+    return c == QLatin1Char(',') || c == QLatin1Char('_');
+}
+
+// The positions that end the lines of a text broken within width, by greedy
+// filling: a line takes as many words as fit; a word wider than the width but
+// not its slack takes a line of its own; a wider one is broken between two
+// characters.
+// Where a line may start (after a place where the one before may end), and
+// where one must (after a line break); both at the text's end.
+struct LineStarts
+{
+    std::vector<bool> may, must;
+};
+
+LineStarts lineStarts(const QString &text, const Breaking &b)
+{
+    const int n = int(text.size());
+    LineStarts starts{std::vector<bool>(size_t(n) + 1, false), std::vector<bool>(size_t(n) + 1, false)};
+    starts.may[size_t(n)] = starts.must[size_t(n)] = true;
+    for (int i = 1; i < n; ++i) {
+        const QChar before = text.at(i - 1), at = text.at(i);
+        if (before == QChar::LineSeparator)
+            starts.may[size_t(i)] = starts.must[size_t(i)] = true;
+        else if (!b.unicode && before.isSpace() && !at.isSpace())
+            starts.may[size_t(i)] = true;
+        else if (b.afterJoiners && isJoiner(before) && at.isLetter())
+            starts.may[size_t(i)] = true;
+    }
+    if (b.unicode) {
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+        for (qsizetype p = lines.toNextBoundary(); p > 0 && p < n; p = lines.toNextBoundary())
+            starts.may[size_t(p)] = true;
+    }
+    return starts;
+}
+
+// The drawn width of the text from a to e, blanks at its end left out.
+double drawnWidth(const QString &text, const std::vector<double> &x, int a, int e)
+{
+    while (e > a && text.at(e - 1).isSpace())
+        --e;
+    return x[size_t(e)] - x[size_t(a)];
+}
+
+std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
+{
+    const int n = int(text.size());
+    const LineStarts starts = lineStarts(text, b);
+    const std::vector<bool> &mayStart = starts.may, &mustStart = starts.must;
+    std::optional<QTextBoundaryFinder> characters; // made for the first over-long word
+    const auto drawn = [&](int a, int e) { return drawnWidth(text, x, a, e) * b.scale; };
+
+    std::vector<int> ends;
+    for (int start = 0; start < n;) {
+        int end = -1, firstWordEnd = -1;
+        for (int q = start + 1; q <= n; ++q) {
+            if (!mayStart[size_t(q)])
+                continue;
+            if (firstWordEnd < 0)
+                firstWordEnd = q;
+            if (drawn(start, q) > width)
+                break;
+            end = q;
+            if (mustStart[size_t(q)])
+                break;
+        }
+        if (end < 0 && drawn(start, firstWordEnd) <= width + b.slack)
+            end = firstWordEnd;
+        if (end < 0) {
+            // A word wider than a line: as many characters as fit, at least one.
+            if (!characters)
+                characters.emplace(QTextBoundaryFinder::Grapheme, text);
+            characters->setPosition(start);
+            end = int(characters->toNextBoundary());
+            for (qsizetype q = characters->toNextBoundary(); q > 0 && q < firstWordEnd && drawn(start, int(q)) <= width;
+                 q = characters->toNextBoundary())
+                end = int(q);
+        }
+        ends.push_back(end);
+        start = end;
+    }
+    return ends;
+}
+
 } // namespace
 
 TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth, double slack)
@@ -47,35 +193,32 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
               font, device),
       fm_(font, device), slack_(std::max(0.0, slack))
 {
-    // At blanks first; inside a word only when one is too wide even with the slack.
-    layOut(wrapWidth, false);
-    if (wrapWidth <= 0)
-        return;
-    for (int i = 0; i < layout_.lineCount(); ++i)
-        if (layout_.lineAt(i).naturalTextWidth() > wrapWidth + slack_) {
-            layOut(wrapWidth, true);
-            return;
-        }
-}
-
-void TextLines::layOut(double wrapWidth, bool insideWords)
-{
     QTextOption option;
-    option.setWrapMode(wrapWidth <= 0 ? QTextOption::NoWrap
-                       : insideWords  ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                      : QTextOption::WordWrap);
+    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     // Metrics free of the device's hinting break the lines at the same places on
     // screen, on paper and when a row's height is fitted.
     option.setUseDesignMetrics(true);
     layout_.setTextOption(option);
-    const double spacing = fm_.lineSpacing();
+    const QString &shown = layout_.text();
     layout_.beginLayout();
-    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine())
-        if (wrapWidth > 0)
-            line.setLineWidth(wrapWidth);
+    if (wrapWidth > 0 && !shown.isEmpty()) {
+        Breaking ours;
+        ours.slack = slack_;
+        int start = 0;
+        for (int end : lineEnds(shown, positions(shown, font, device), wrapWidth, ours)) {
+            // Without a width of its own: a line the slack lets be wider than
+            // the room keeps all its characters.
+            layout_.createLine().setNumColumns(end - start);
+            start = end;
+        }
+    } else {
+        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine())
+            if (wrapWidth > 0)
+                line.setLineWidth(wrapWidth);
+    }
     layout_.endLayout();
     // A line knows its fonts' heights once laid out.
-    height_ = 0;
+    const double spacing = fm_.lineSpacing();
     for (int i = 0; i < layout_.lineCount(); ++i) {
         QTextLine line = layout_.lineAt(i);
         line.setPosition(QPointF(0, height_));
@@ -213,6 +356,95 @@ double TextMeasure::height(const QString &text, double wrapWidth, double slack) 
     if (wrapWidth <= 0 && latin1(text))
         return lineSpacing() * double(text.count(QLatin1Char('\n')) + 1);
     return TextLines(text, d->font, &measureDevice(), wrapWidth / ToSheet, slack / ToSheet).height() * ToSheet;
+}
+
+double TextMeasure::widestWord(const QString &text) const
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const std::vector<double> x = positions(shown, d->font, &measureDevice());
+    const std::vector<bool> may = lineStarts(shown, Breaking{}).may;
+    double widest = 0;
+    for (int start = 0, end = 1; end <= int(shown.size()); ++end)
+        if (may[size_t(end)]) {
+            widest = std::max(widest, drawnWidth(shown, x, start, end));
+            start = end;
+        }
+    return widest * ToSheet;
+}
+
+int unbrokenWordUnits(double pixels)
+{
+    // Here a word may take the padding but MinPadding on each side.
+    int units = fittedWidthUnits(pixels + 2 * MinPadding);
+    for (const SpreadsheetProgram &program : SpreadsheetPrograms) {
+        const double digit = program.narrowColumn ? std::min(maxDigitWidth(), NarrowestDigitWidth) : maxDigitWidth();
+        units = std::max(units, int(std::ceil((pixels * program.scale + 2 * program.padding) * 256 / digit)));
+    }
+    return units;
+}
+
+bool TextMeasure::fitsOneLine(const QString &text, int widthUnits) const
+{
+    const double width = exactWidth(text);
+    return width <= columnPixels(widthUnits) - 2 * MinPadding
+        && width * SpreadsheetPrograms[1].scale + 2 * UnwrappedPadding <= narrowestColumnPixels(widthUnits);
+}
+
+namespace {
+
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    return shown.replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
+}
+
+// The most lines of the spreadsheet programs, of a shown text and its positions.
+int spreadsheetLinesOf(const QString &shown, const std::vector<double> &x, int widthUnits)
+{
+    size_t most = 1;
+    for (const SpreadsheetProgram &program : SpreadsheetPrograms) {
+        Breaking theirs;
+        theirs.unicode = program.unicodeBreaks;
+        theirs.afterJoiners = false;
+        theirs.scale = program.scale;
+        const double column = program.narrowColumn ? narrowestColumnPixels(widthUnits) : columnPixels(widthUnits);
+        const double room = std::max(1.0, column - 2 * program.padding) / ToSheet;
+        most = std::max(most, lineEnds(shown, x, room, theirs).size());
+    }
+    return int(most);
+}
+
+} // namespace
+
+int TextMeasure::spreadsheetLines(const QString &text, int widthUnits) const
+{
+    const QString shown = shownText(text);
+    if (shown.isEmpty())
+        return 1;
+    return spreadsheetLinesOf(shown, positions(shown, d->font, &measureDevice()), widthUnits);
+}
+
+double TextMeasure::wrappedCellHeight(const QString &text, int widthUnits) const
+{
+    const double room = std::max(1.0, columnPixels(widthUnits) - 2 * CellPadding);
+    const double slack = 2 * (CellPadding - MinPadding);
+    const QString shown = shownText(text);
+    if (shown.isEmpty())
+        return lineSpacing();
+    if (latin1(shown)) {
+        // Every line as tall as the font's: the lines are counted, not laid out.
+        const std::vector<double> x = positions(shown, d->font, &measureDevice());
+        Breaking ours;
+        ours.slack = slack / ToSheet;
+        const int ownLines = int(lineEnds(shown, x, room / ToSheet, ours).size());
+        return lineSpacing() * std::max(ownLines, spreadsheetLinesOf(shown, x, widthUnits));
+    }
+    const TextLines own(text, d->font, &measureDevice(), room / ToSheet, slack / ToSheet);
+    const int ownLines = std::max(1, own.lineCount());
+    const int lines = std::max(ownLines, spreadsheetLines(text, widthUnits));
+    // Lines of a fallback font are taller: the extra lines are as tall as ours on average.
+    return own.height() * ToSheet * lines / ownLines;
 }
 
 } // namespace tamberlo::sheet::metrics

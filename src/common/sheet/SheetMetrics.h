@@ -36,6 +36,10 @@ int fittedWidthUnits(double pixels);
 // Sheet pixels that such a program shows of a column.
 double narrowestColumnPixels(int widthUnits);
 
+// The width units of a column in which a word of these sheet pixels is not
+// broken, here or in the common spreadsheet programs (see TextMeasure).
+int unbrokenWordUnits(double pixels);
+
 // Row height twips <-> sheet pixels (1 pixel = 15 twips at 96 dpi).
 inline double rowPixels(int twips) { return twips / 15.0; }
 inline int twipsFor(double pixels) { return qRound(pixels * 15.0); }
@@ -50,9 +54,10 @@ constexpr double MinPadding = 1.0;
 constexpr double LinePadding = 1.5;
 
 // A text laid out as the sheet shows, prints and fits a cell's text. Lines break
-// at line breaks and, when wrapped, at blanks; inside a word only where that
-// word alone is wider than the room and its slack (a list of diagnoses joined
-// by commas). Each line is as tall as the fonts that draw it, never less than
+// at line breaks and, when wrapped, where a line may end: after a blank, after a
+// comma or underscore that joins two words (a list of diagnoses, a heading such
+// as "RE_Axis"); inside a word only where that word alone is wider than the room
+// and its slack. Each line is as tall as the fonts that draw it, never less than
 // the font's line spacing: a name in an Indian script is drawn from a fallback
 // font with taller lines.
 class TextLines
@@ -65,14 +70,13 @@ public:
               double slack = 0);
 
     double height() const { return height_; }
+    int lineCount() const { return layout_.lineCount(); }
     // Draws the lines in rect, placed by the Qt alignment flags (horizontal and
     // vertical) of the cell; a line wider than rect by no more than the slack is
     // centred on it.
     void draw(QPainter &p, const QRectF &rect, int flags) const;
 
 private:
-    void layOut(double wrapWidth, bool insideWords);
-
     QTextLayout layout_;
     QFontMetricsF fm_;
     double slack_ = 0;
@@ -99,6 +103,21 @@ public:
     // Sheet pixels of height that a text's lines take: one line per line break,
     // or wrapped within wrapWidth sheet pixels (with slack) when that is above 0.
     double height(const QString &text, double wrapWidth = 0, double slack = 0) const;
+    // Sheet pixels of height that a wrapped cell's text takes in a column of
+    // widthUnits: its lines as this sheet breaks them, or more where one of the
+    // common spreadsheet programs breaks it into more lines (they break elsewhere
+    // and have less room: see SheetMetrics.cpp). A row this tall shows the whole
+    // text on paper and in those programs alike.
+    double wrappedCellHeight(const QString &text, int widthUnits) const;
+    // The lines into which those programs break the text, the most of them.
+    int spreadsheetLines(const QString &text, int widthUnits) const;
+    // Whether a text of one line shows whole, not wrapped, in a column of
+    // widthUnits: here, where it may take the padding but MinPadding, and in
+    // those programs.
+    bool fitsOneLine(const QString &text, int widthUnits) const;
+    // Sheet pixels of the widest part of a text that this sheet never breaks:
+    // a word between two places where a line may end.
+    double widestWord(const QString &text) const;
 
 private:
     struct Data;

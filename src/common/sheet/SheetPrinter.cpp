@@ -142,11 +142,18 @@ SheetPrinter::Sections SheetPrinter::expand(const QString &text, const QString &
     return out;
 }
 
-QList<SheetPrinter::Page> SheetPrinter::pages(const QSizeF &paper) const
+SheetPrinter::Margins SheetPrinter::margins(const PrintSettings &p, const QMarginsF &least)
 {
-    const PrintSettings &p = sheet_.printSettings();
-    const double width = paper.width() - (p.leftMargin + p.rightMargin) * PixelsPerInch;
-    const double height = paper.height() - (p.topMargin + p.bottomMargin) * PixelsPerInch;
+    return {std::max(p.leftMargin, least.left()),    std::max(p.topMargin, least.top()),
+            std::max(p.rightMargin, least.right()),  std::max(p.bottomMargin, least.bottom()),
+            std::max(p.headerMargin, least.top()),   std::max(p.footerMargin, least.bottom())};
+}
+
+QList<SheetPrinter::Page> SheetPrinter::pages(const QSizeF &paper, const QMarginsF &least) const
+{
+    const Margins m = margins(sheet_.printSettings(), least);
+    const double width = paper.width() - (m.left + m.right) * PixelsPerInch;
+    const double height = paper.height() - (m.top + m.bottom) * PixelsPerInch;
     if (width < 10 || height < 10)
         throw SheetError(SheetError::PrinterError, QStringLiteral("The margins leave no room to print on the page"));
     const auto [printedRows, printedCols] = printedExtent(sheet_);
@@ -180,16 +187,20 @@ void SheetPrinter::printTo(QPrinter &printer) const
     const double k = printer.resolution() / PixelsPerInch;
     const QRectF paperDev = printer.paperRect(QPrinter::DevicePixel);
     const QSizeF paper(paperDev.width() / k, paperDev.height() / k);
-    const QList<Page> pageList = pages(paper);
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Inch);
+    const QMarginsF least = layout.minimumMargins();
+    const QList<Page> pageList = pages(paper, least);
 
     QPainter painter;
     if (!painter.begin(&printer))
         throw SheetError(SheetError::PrinterError, QStringLiteral("Printer error: the printer could not be started"));
 
     const PrintSettings &ps = sheet_.printSettings();
-    const double left = ps.leftMargin * PixelsPerInch, top = ps.topMargin * PixelsPerInch;
-    const double roomW = paper.width() - left - ps.rightMargin * PixelsPerInch;
-    const double roomH = paper.height() - top - ps.bottomMargin * PixelsPerInch;
+    const Margins m = margins(ps, least);
+    const double left = m.left * PixelsPerInch, top = m.top * PixelsPerInch;
+    const double roomW = paper.width() - left - m.right * PixelsPerInch;
+    const double roomH = paper.height() - top - m.bottom * PixelsPerInch;
     auto dev = [k](double x, double y, double w, double h) { return QRectF(x * k, y * k, w * k, h * k); };
 
     for (qsizetype n = 0; n < pageList.size(); ++n) {
@@ -200,7 +211,7 @@ void SheetPrinter::printTo(QPrinter &printer) const
         // Header and footer in the default font.
         const QFont font = metrics::qfont(CellFont{});
         const double line = metrics::TextMeasure::of(CellFont{}).lineSpacing();
-        const double sideW = paper.width() - left - ps.rightMargin * PixelsPerInch;
+        const double sideW = roomW;
         auto band = [&](const QString &text, double y, int vertical) {
             const Sections s = expand(text, sheet_.sheetName(), int(n + 1), int(pageList.size()));
             painter.setFont(font);
@@ -210,8 +221,8 @@ void SheetPrinter::printTo(QPrinter &printer) const
             painter.drawText(r, Qt::AlignHCenter | vertical, s.centre);
             painter.drawText(r, Qt::AlignRight | vertical, s.right);
         };
-        band(ps.header, ps.headerMargin * PixelsPerInch, Qt::AlignTop);
-        band(ps.footer, paper.height() - ps.footerMargin * PixelsPerInch - line, Qt::AlignBottom);
+        band(ps.header, m.header * PixelsPerInch, Qt::AlignTop);
+        band(ps.footer, paper.height() - m.footer * PixelsPerInch - line, Qt::AlignBottom);
 
         // Where the page's cells start; centring moves them within the margins.
         double bandW = 0, bandH = 0;

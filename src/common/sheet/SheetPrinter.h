@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMarginsF>
 #include <QSizeF>
 
 class QPrinter;
@@ -9,6 +10,7 @@ class QWidget;
 namespace tamberlo::sheet {
 
 class Sheet;
+struct PrintSettings;
 
 // Prints a sheet page by page as its print settings say: margins, orientation,
 // horizontal centring, printed grid lines, and the page header and footer with
@@ -33,8 +35,19 @@ public:
     {
         int row1, row2, col1, col2;
     };
-    // The pages for a paper of this size, in sheet pixels (96 per inch).
-    QList<Page> pages(const QSizeF &paper) const;
+    // The pages for a paper of this size, in sheet pixels (96 per inch), on a
+    // printer that cannot print within the least margins (inches).
+    QList<Page> pages(const QSizeF &paper, const QMarginsF &least = {}) const;
+
+    // Where a page is printed, in inches from the paper's edges: the sheet's
+    // margins and those of its header and footer, but never inside the least
+    // margins of the printer, where it cannot print (the consolidated report
+    // asks for none at all).
+    struct Margins
+    {
+        double left, top, right, bottom, header, footer;
+    };
+    static Margins margins(const PrintSettings &settings, const QMarginsF &least);
 
     // A header or footer text with its codes replaced, as its left, centre and right sections.
     struct Sections

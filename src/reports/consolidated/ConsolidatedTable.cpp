@@ -148,6 +148,8 @@ void Table::finish()
     for (const int row : captionRows_)
         captionFont(row, true, sheet::Blue);
 
+    // Block names may be written in an Indian script.
+    sheet::growRowsWithOtherScripts(s, HeadingRow + 1, last_, SerialColumn, FigureColumn);
     s.SetSelection(HeadingRow, SerialColumn, last_, FigureColumn);
     s.SetBorder(1, 1, 1, 1, 1, 1, sheet::Blue, sheet::Blue, sheet::Blue, sheet::Blue, sheet::Blue);
 }

@@ -1,12 +1,20 @@
 #include "reports/followup/DefectList.h"
 
 #include "common/db/StoredText.h"
+#include "common/sheet/ReportBody.h"
 #include "common/sheet/ReportFrame.h"
+#include "common/sheet/SheetMetrics.h"
+
+#include <QSet>
+
+#include <algorithm>
 
 namespace tamberlo::followup {
 
+using sheet::Cell;
 using sheet::ScratchTable;
 using sheet::Sheet;
+namespace metrics = sheet::metrics;
 
 namespace {
 
@@ -109,6 +117,31 @@ void joinTreatments(ScratchTable &grid, int keyColumn, int detailColumn, QSqlQue
     }
 }
 
+namespace {
+
+// Width units of a column as wide as the longest word of its cells in rows 5
+// to last, so that no word is broken inside.
+int longestWordUnits(const Sheet &s, int last, int col)
+{
+    double widest = 0;
+    QSet<QString> seen;
+    for (int r = 5; r <= last; ++r) {
+        const Cell *cell = s.cell(r, col);
+        if (!cell || cell->kind != Cell::Text)
+            continue;
+        const metrics::TextMeasure &m = metrics::TextMeasure::of(s.format(cell->format).font);
+        const QStringView text = s.textOf(*cell);
+        // A text no wider than the widest word so far holds no wider word.
+        if (m.quickWidth(text) <= widest || seen.contains(text.toString()))
+            continue;
+        seen.insert(text.toString());
+        widest = std::max(widest, m.widestWord(text.toString()));
+    }
+    return metrics::unbrokenWordUnits(widest);
+}
+
+} // namespace
+
 void formatFollowupList(Sheet &s, int last, int columns, int firstWrapped, const QList<int> &wide)
 {
     using namespace sheet;
@@ -123,7 +156,15 @@ void formatFollowupList(Sheet &s, int last, int columns, int firstWrapped, const
     s.SetAlignment(2, true, 3, 0);
     for (int c : wide)
         s.SetColWidth(c, 6000);
+    // A wrapped column without a width of its own is as wide as its longest
+    // word, and never narrower than a new column: a word ("SCREENING" of a
+    // centre's name) is not broken inside. Set on every list, so that no column
+    // keeps a width an earlier list on the sheet gave it.
+    for (int c = firstWrapped; c <= columns; ++c)
+        if (!wide.contains(c))
+            s.SetColWidth(c, std::max(Sheet::DefaultColWidth, longestWordUnits(s, last, c)));
     s.SetRowHeightAuto(5, firstWrapped, last, columns, false);
+    growRowsWithOtherScripts(s, 6, last, 1, columns);
     s.SetSelection(5, 1, last, columns);
     s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
 }

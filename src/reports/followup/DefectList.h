@@ -58,8 +58,9 @@ void joinTreatments(sheet::ScratchTable &grid, int keyColumn, int detailColumn, 
 
 // The formats of a follow-up list of `columns` columns whose rows 5 to last are
 // written: data and heading fonts, widths of columns 1 to 6 fitted, the columns
-// from firstWrapped on left-aligned and wrapped, the wide columns 6000 wide, row
-// heights fitted to the wrapped columns, and the thin blue borders.
+// from firstWrapped on left-aligned and wrapped, the wide columns 6000 wide and
+// the other wrapped ones as wide as their longest word (at least the default),
+// row heights fitted to the wrapped columns, and the thin blue borders.
 void formatFollowupList(sheet::Sheet &s, int last, int columns, int firstWrapped, const QList<int> &wide);
 
 // The defect list from row 5 of a sheet whose title rows are written: one row per

@@ -22,9 +22,6 @@ const QString Font = QStringLiteral("Times New Roman");
 // (Arial 10: 7 pixels a digit) plus 5 pixels of margin.
 constexpr double DigitPixels = 7;
 constexpr double MarginPixels = 5;
-// The widest column it takes, in characters.
-constexpr double WidestColumn = 255;
-
 // Joins, tables and conditions of both statements.
 QString workbookFrom(Dialect d, const DefectFilter &f)
 {
@@ -126,12 +123,10 @@ DefectWorkbookResult DefectWorkbook(const Db &db, const DefectFilter &f, Sheet &
     s.SetBorder(1, 1, 1, 1, 1, 1, sheet::AutoColour, sheet::AutoColour, sheet::AutoColour, sheet::AutoColour,
                 sheet::AutoColour);
 
-    // Widths fitted to the table and then made two and a half times as wide, each
-    // column on its own; no column goes past the widest the program takes.
+    // Widths fitted to the table. They are not made two and a half times as wide:
+    // the columns differ, so a spreadsheet program states no one width for them
+    // to multiply, and widened each on its own they printed four pages across.
     s.SetColWidthAuto(5, 1, last, 7, true);
-    for (int c = 1; c <= 7; ++c)
-        s.SetColWidth(c, widthUnitsForCharacters(
-                             std::min(WidestColumn, 2.5 * charactersForWidthUnits(s.colWidth(c)))));
     s.SetSelection(5, 1, last, 7);
     s.SetAlignment(2, false, 0, 0);
     if (last >= 6) {

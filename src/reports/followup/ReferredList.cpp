@@ -1,6 +1,7 @@
 #include "reports/followup/ReferredList.h"
 
 #include "common/db/StoredText.h"
+#include "common/sheet/ReportBody.h"
 #include "common/sheet/ScratchTable.h"
 #include "common/sheet/Sheet.h"
 
@@ -135,6 +136,7 @@ sheet::ReportResult ReferredList(const Db &db, const ReferralFilter &f, sheet::S
     for (const auto &[c, width] : layout.widths)
         s.SetColWidth(c, width);
     s.SetRowHeightAuto(5, last, layout.fittedHeights, true);
+    growRowsWithOtherScripts(s, 6, last, 1, columns);
     s.SetSelection(5, 1, last, columns);
     s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
     return ReportResult{table.rowCount(), std::nullopt};

@@ -4,6 +4,7 @@
 #include "common/db/ExamTables.h"
 #include "common/db/StoredText.h"
 #include "common/sheet/ProtectedWorkbook.h"
+#include "common/sheet/ReportBody.h"
 
 #include <QSqlRecord>
 
@@ -116,6 +117,7 @@ sheet::ReportResult SankulReferralSheet(const Db &db, const SankulReferralFilter
     s.SetSelection(HeadingRow, Columns, last, Columns);
     s.SetAlignment(0, true, 0, 0);
     s.SetRowHeightAuto(HeadingRow, last, {Columns}, true);
+    sheet::growRowsWithOtherScripts(s, HeadingRow + 1, last, 1, Columns);
     // The larger fonts of the title lines get rows as tall as they need.
     s.SetRowHeightAuto(1, 1, 5, 1, false);
 

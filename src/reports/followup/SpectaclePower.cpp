@@ -1,6 +1,7 @@
 #include "reports/followup/SpectaclePower.h"
 
 #include "common/db/StoredText.h"
+#include "common/sheet/ReportBody.h"
 #include "common/sheet/ReportFrame.h"
 #include "reports/followup/DefectList.h"
 
@@ -140,6 +141,7 @@ ReportResult SpectaclePowerList(const Db &db, PowerList list, const SpectaclePow
     s.SetSelection(7, 1, last, columns);
     s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
     s.SetColWidthAuto(6, 1, last, 6, true);
+    growRowsWithOtherScripts(s, 8, last, 1, columns);
     return ReportResult{last - 7, std::nullopt};
 }
 

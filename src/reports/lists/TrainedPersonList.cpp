@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "common/db/StoredText.h"
+#include "common/sheet/ReportBody.h"
 
 namespace tamberlo::lists {
 
@@ -91,6 +92,7 @@ ReportResult writePersons(Sheet &s, PersonList &list)
         s.SetRowHeightAuto(5, 4, last, 5, true);
     }
     s.SetColWidthAuto(5, 2, last, 2, true);
+    growRowsWithOtherScripts(s, 6, last, 1, columns);
     s.SetSelection(5, 1, last, columns);
     s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
     return {last - 5, std::nullopt};

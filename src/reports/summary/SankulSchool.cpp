@@ -4,6 +4,7 @@
 #include "common/Percent.h"
 #include "common/Text.h"
 #include "common/db/StoredText.h"
+#include "common/sheet/ReportBody.h"
 #include "common/sheet/ScratchTable.h"
 
 #include <cmath>
@@ -132,7 +133,12 @@ void layOut(Sheet &s, int last, int columns)
         s.SetSelection(6, 3, last, 5);
         s.SetAlignment(2, true, 3, 0);
         s.SetRowHeightAuto(6, 3, last, 5, true);
+        growRowsWithOtherScripts(s, 6, last, 1, columns);
     }
+    QList<int> fixed{1, 2};
+    for (int c = 6; c <= columns; ++c)
+        fixed << c;
+    wrapHeadingsWiderThanTheirColumns(s, 5, fixed);
     border(s, 5, 1, last, columns);
     border(s, 4, 6, 4, 11);
 }

@@ -2,6 +2,7 @@
 
 #include "common/db/ExamTables.h"
 #include "common/db/StoredText.h"
+#include "common/sheet/ReportBody.h"
 #include "common/sheet/ScratchTable.h"
 #include "reports/summary/TurnupList.h"
 
@@ -157,6 +158,8 @@ ReportResult StatusSheet(const Db &db, const Db &hospital, const StatusSheetFilt
     s.SetColWidth(5, 1000);
     for (int c = 11; c <= 18; ++c)
         s.SetColWidth(c, 1800);
+    wrapHeadingsWiderThanTheirColumns(s, 5, {1, 5, 11, 12, 13, 14, 15, 16, 17, 18});
+    growRowsWithOtherScripts(s, 6, last, 1, columns);
     return ReportResult{children, std::nullopt};
 }
 

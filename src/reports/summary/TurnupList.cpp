@@ -2,6 +2,7 @@
 
 #include "common/db/ExamTables.h"
 #include "common/db/StoredText.h"
+#include "common/sheet/ReportBody.h"
 #include "common/sheet/ScratchTable.h"
 
 #include <QSet>
@@ -169,6 +170,8 @@ ReportResult TurnupList(const Db &db, const Db &hospital, const TurnupFilter &f,
                                    std::pair{11, 7000}})
         s.SetColWidth(c, width);
     s.SetRowHeightAuto(5, last, {8, 9, 10, 11}, true);
+    wrapHeadingsWiderThanTheirColumns(s, 5, {1, 2, 5, 6});
+    growRowsWithOtherScripts(s, 6, last, 1, columns);
     s.SetSelection(5, 1, last, columns);
     s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
     return ReportResult{t.rowCount(), std::nullopt};

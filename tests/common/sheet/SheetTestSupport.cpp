@@ -1,10 +1,15 @@
 #include "SheetTestSupport.h"
 
 #include "common/sheet/Sheet.h"
+#include "common/sheet/SheetMetrics.h"
+#include "common/sheet/SheetPrinter.h"
+#include "common/sheet/XlsWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPageLayout>
+#include <QPageSize>
+#include <QSet>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -90,6 +95,34 @@ const QJsonObject xlsFormat(const QJsonObject &book, int row, int col)
     return book.value(QStringLiteral("formats")).toObject().value(QString::number(cell.value(QStringLiteral("xf")).toInt())).toObject();
 }
 
+std::pair<int, int> cellContaining(const sheet::Sheet &s, const QString &text)
+{
+    for (int r = 1; r <= s.lastRow(); ++r)
+        for (int c = 1; c <= s.cellsInRow(r); ++c)
+            if (s.GetCellText(r, c).contains(text))
+                return {r, c};
+    return {0, 0};
+}
+
+int savedRowHeight(const sheet::Sheet &s, int row, const QString &path)
+{
+    sheet::WriteFile(s, path);
+    const QString r = QString::number(row);
+    const QJsonArray saved = readXls(path, r + QLatin1Char('-') + r)[QStringLiteral("rowheights")][r].toArray();
+    return saved.isEmpty() ? sheet::Sheet::DefaultRowHeight : saved.at(0).toInt();
+}
+
+QString rowCutsItsText(const sheet::Sheet &s, int row, int col, const QString &path)
+{
+    const int saved = savedRowHeight(s, row, path);
+    const QString text = s.GetCellText(row, col);
+    const double needed = sheet::metrics::TextMeasure::of(s.formatAt(row, col).font).height(text);
+    if (saved <= sheet::Sheet::DefaultRowHeight || sheet::metrics::rowPixels(saved) < needed)
+        return QStringLiteral("row %1 (\"%2\") saved %3 twips, its text needs %4 pixels")
+            .arg(row).arg(text).arg(saved).arg(needed);
+    return {};
+}
+
 QString pdfText(const QString &path, int page)
 {
     QStringList args{QStringLiteral("-layout")};
@@ -109,7 +142,13 @@ QList<PdfWord> pdfWords(const QString &path, int page)
     QList<PdfWord> out;
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        out.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        out.append({text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                     m.captured(4).toDouble()});
     }
     return out;
@@ -121,6 +160,116 @@ PdfWord pdfWord(const QString &path, const QString &text, int page)
         if (w.text == text)
             return w;
     return {};
+}
+
+PrintedCell printedCell(const sheet::Sheet &s, int row, int col)
+{
+    using namespace sheet;
+    const PrintSettings &ps = s.printSettings();
+    const QPageSize a4(QPageSize::A4);
+    const QSizeF inches = a4.size(QPageSize::Inch);
+    const QSizeF paper = ps.landscape ? QSizeF(inches.height() * 96, inches.width() * 96)
+                                      : QSizeF(inches.width() * 96, inches.height() * 96);
+    const QList<SheetPrinter::Page> pages = SheetPrinter(s).pages(paper);
+    for (qsizetype n = 0; n < pages.size(); ++n) {
+        const SheetPrinter::Page &pg = pages[n];
+        if (row < pg.row1 || row > pg.row2 || col < pg.col1 || col > pg.col2)
+            continue;
+        double bandW = 0, x = 0, y = 0;
+        for (int c = pg.col1; c <= pg.col2; ++c) {
+            if (c < col)
+                x += metrics::columnPixels(s.colWidth(c));
+            bandW += metrics::columnPixels(s.colWidth(c));
+        }
+        for (int r = pg.row1; r < row; ++r)
+            y += metrics::rowPixels(s.rowHeight(r));
+        const double roomW = paper.width() - (ps.leftMargin + ps.rightMargin) * 96;
+        const double left = ps.leftMargin * 96 + (ps.hCenter ? std::max(0.0, (roomW - bandW) / 2) : 0);
+        const double top = ps.topMargin * 96;
+        const double pt = 0.75; // points a sheet pixel
+        return {int(n + 1), QRectF((left + x) * pt, (top + y) * pt, metrics::columnPixels(s.colWidth(col)) * pt,
+                                   metrics::rowPixels(s.rowHeight(row)) * pt)};
+    }
+    return {};
+}
+
+QList<QList<PdfWord>> printedLines(const QString &pdf, const sheet::Sheet &s, int row, int col)
+{
+    const PrintedCell cell = printedCell(s, row, col);
+    QList<QList<PdfWord>> lines;
+    if (cell.page == 0)
+        return lines;
+    QList<PdfWord> inside;
+    for (const PdfWord &w : pdfWords(pdf, cell.page))
+        if (cell.box.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2)))
+            inside.append(w);
+    std::sort(inside.begin(), inside.end(), [](const PdfWord &a, const PdfWord &b) { return a.yMin < b.yMin; });
+    // A word that begins below the middle of the line before starts a new line.
+    for (const PdfWord &w : inside) {
+        const PdfWord *first = lines.isEmpty() ? nullptr : &lines.last().first();
+        if (!first || w.yMin > (first->yMin + first->yMax) / 2)
+            lines.append(QList<PdfWord>());
+        lines.last().append(w);
+    }
+    for (QList<PdfWord> &line : lines)
+        std::sort(line.begin(), line.end(), [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
+    return lines;
+}
+
+QStringList printedText(const QList<QList<PdfWord>> &lines)
+{
+    QStringList out;
+    for (const QList<PdfWord> &line : lines) {
+        QStringList words;
+        for (const PdfWord &w : line)
+            words << w.text;
+        out << words.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+QStringList cellsPrintedOutside(const QString &pdf, const sheet::Sheet &s, int row, int col1, int col2)
+{
+    QStringList outside;
+    for (int c = col1; c <= col2; ++c) {
+        const QRectF box = printedCell(s, row, c).box;
+        const QList<QList<PdfWord>> lines = printedLines(pdf, s, row, c);
+        QString printed;
+        for (const QList<PdfWord> &line : lines)
+            for (const PdfWord &w : line) {
+                printed += w.text;
+                // Half a point for the rounding of the boxes.
+                if (w.xMin < box.left() - 0.5 || w.xMax > box.right() + 0.5 || w.yMin < box.top() - 0.5
+                    || w.yMax > box.bottom() + 0.5)
+                    outside << QStringLiteral("\"%1\" of row %2, column %3 over its cell's edge").arg(w.text).arg(row).arg(c);
+            }
+        QString text = s.GetCellText(row, c);
+        text.remove(QLatin1Char(' '));
+        if (printed != text)
+            outside << QStringLiteral("row %1, column %2 printed \"%3\"").arg(row).arg(c).arg(printed);
+    }
+    return outside;
+}
+
+QStringList brokenWords(const QString &pdf, const sheet::Sheet &s, int page)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,/]+"));
+    const auto latin1 = [](const QString &w) {
+        return std::all_of(w.cbegin(), w.cend(), [](QChar c) { return c.unicode() < 256; });
+    };
+    QSet<QString> whole{QStringLiteral("Page"), s.sheetName()};
+    for (const QString &w : s.sheetName().split(separators, Qt::SkipEmptyParts))
+        whole.insert(w);
+    for (int r = 1; r <= s.lastRow(); ++r)
+        for (int c = 1; c <= s.cellsInRow(r); ++c)
+            for (const QString &w : s.GetCellText(r, c).split(separators, Qt::SkipEmptyParts))
+                whole.insert(w);
+    QStringList broken;
+    for (const PdfWord &printed : pdfWords(pdf, page))
+        for (const QString &w : printed.text.split(separators, Qt::SkipEmptyParts))
+            if (latin1(w) && !whole.contains(w) && !(w.toInt() > 0))
+                broken << w;
+    return broken;
 }
 
 QString pdfInfo(const QString &path, const QString &field)
@@ -149,6 +298,12 @@ bool PdfPrinting::printDialog(QWidget *, QPrinter &printer)
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path_);
+    if (!leastMargins.isNull()) {
+        QPageLayout layout = printer.pageLayout();
+        layout.setUnits(QPageLayout::Inch);
+        layout.setMinimumMargins(leastMargins);
+        printer.setPageLayout(layout);
+    }
     return true;
 }
 

@@ -471,24 +471,28 @@ private Q_SLOTS:
         QCOMPARE(s.rowHeight(7), s.rowHeight(6));
     }
 
-    // A right-aligned column's heading that wraps onto a second line keeps it:
-    // the heading row grows; a heading that fits leaves the row as it was.
+    // A right-aligned column's heading that wraps keeps every line: the heading
+    // row grows to as many lines as the heading takes here or in a spreadsheet
+    // program (gnumeric breaks "Age" in a column of 1000 units after its "A").
     void wrappedHeadingKeepsItsSecondLine_data()
     {
         QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("width");
         QTest::addColumn<int>("lines");
-        QTest::newRow("fits") << "Age" << 1;
-        QTest::newRow("two words") << "Age Yrs" << 2;
+        QTest::newRow("fits everywhere") << "Age" << 1500 << 1;
+        QTest::newRow("broken by gnumeric") << "Age" << 1000 << 2;
+        QTest::newRow("two words") << "Age Yrs" << 1500 << 2;
     }
     void wrappedHeadingKeepsItsSecondLine()
     {
         QFETCH(QString, heading);
+        QFETCH(int, width);
         QFETCH(int, lines);
         Sheet s;
         ListLayout layout;
         layout.headings = {"Sr.", heading};
         layout.rightAligned = {2};
-        layout.fixedWidths = {{2, 1000}};
+        layout.fixedWidths = {{2, width}};
         const QList<QStringList> rows{{"8"}};
         qsizetype next = 0;
         writeList(

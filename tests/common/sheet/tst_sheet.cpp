@@ -140,6 +140,7 @@ private Q_SLOTS:
         s.SetFont("TIMES NEW ROMAN", 12, true, false, false, false, 255);
         s.SetColWidth(2, 5000);
         s.SetCellText(1200, 2, "far");
+        s.SetRowHeight(1200, 600);
 
         s.ClearRange(1, 1, 1000, 100, 3); // contents only
         QCOMPARE(s.GetCellText(2, 2), QString());
@@ -148,9 +149,13 @@ private Q_SLOTS:
         QCOMPARE(s.formatAt(2, 2).font.size, 10.0);
         QCOMPARE(s.colWidth(2), 5000);
         QCOMPARE(s.GetCellText(1200, 2), QString("far"));
+        QCOMPARE(s.rowHeight(1200), 600);
+        // Clearing the whole sheet for the next report drops the rows' heights
+        // and keeps the columns' widths.
         s.ClearAll();
         QCOMPARE(s.GetCellText(1200, 2), QString());
         QCOMPARE(s.lastRow(), 0);
+        QVERIFY(!s.hasRowHeight(1200));
         QCOMPARE(s.colWidth(2), 5000);
     }
 

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QMarginsF>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -344,6 +345,52 @@ private Q_SLOTS:
         const double right = left + metrics::columnPixels(width) * pointsPerPixel;
         QVERIFY2(word.xMin > left && word.xMax < right,
                  qPrintable(QStringLiteral("%1-%2 outside %3-%4").arg(word.xMin).arg(word.xMax).arg(left).arg(right)));
+    }
+
+    void printingKeepsToThePrintableArea_data()
+    {
+        QTest::addColumn<double>("margin");    // the sheet's, on all four sides
+        QTest::addColumn<QMarginsF>("least");  // the printer's least margins
+        QTest::addColumn<QMarginsF>("printed"); // where the page's cells begin and end
+        const QMarginsF none, quarter(0.25, 0.25, 0.25, 0.25);
+        QTest::newRow("no margins, printed to the paper's edge") << 0.0 << none << none;
+        QTest::newRow("no margins, a printer with least margins") << 0.0 << quarter << quarter;
+        QTest::newRow("the sheet's margins, wider than the least") << 0.75 << quarter << QMarginsF(0.75, 0.75, 0.75, 0.75);
+        QTest::newRow("least margins on one side") << 0.1 << QMarginsF(0.3, 0, 0, 0) << QMarginsF(0.3, 0.1, 0.1, 0.1);
+    }
+
+    // A sheet prints at its own margins where the printer can print there, and
+    // at the printer's least margins where it asks for less (the consolidated
+    // report asks for none): nothing prints where a printer cuts it off.
+    void printingKeepsToThePrintableArea()
+    {
+        QFETCH(double, margin);
+        QFETCH(QMarginsF, least);
+        QFETCH(QMarginsF, printed);
+        Sheet s;
+        fillList(s, 3, 14);
+        s.SetPrintLeftMargin(margin);
+        s.SetPrintRightMargin(margin);
+        s.SetPrintTopMargin(margin);
+        s.SetPrintBottomMargin(margin);
+        s.SetPrintHeader(QString());
+        s.SetPrintFooter(QString());
+        const QString pdf = dir_.filePath(QString(QTest::currentDataTag()) + ".pdf");
+        PdfPrinting printing(pdf);
+        printing.leastMargins = least;
+        QVERIFY(PrintSheet(s, true));
+
+        // The first column's text starts its padding inside the left edge; the
+        // hospital name's row starts at the top edge; no cell of the first page
+        // passes the right edge.
+        const double points = 72, pad = metrics::CellPadding * 0.75;
+        const PdfWord title = pdfWord(pdf, "List");
+        QVERIFY2(std::abs(title.xMin - (printed.left() * points + pad)) < 1, qPrintable(QString::number(title.xMin)));
+        const PdfWord hospital = pdfWord(pdf, "Orlenfeld");
+        QVERIFY2(hospital.yMin >= printed.top() * points - 0.5 && hospital.yMin < printed.top() * points + 5,
+                 qPrintable(QString::number(hospital.yMin)));
+        for (const PdfWord &w : pdfWords(pdf))
+            QVERIFY2(w.xMax <= 595.28 - printed.right() * points, qPrintable(w.text + " " + QString::number(w.xMax)));
     }
 
     void marginsWithoutRoomFail()

@@ -137,31 +137,52 @@ private Q_SLOTS:
         QVERIFY(metrics::columnPixels(s.colWidth(1)) < unshapedWidth(name, DataFont));
     }
 
-    void longWordsWrapInsideTheWord_data()
+    void wrappedTextBreaksBetweenWords_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("lines");
-        // A column of 3000 units has room for about ten capitals.
-        QTest::newRow("diagnoses joined without blanks") << "MYOPIA,SQUINT,CATARACT" << 3;
-        QTest::newRow("a word too long for one line") << "CONJUNCTIVITIS" << 2;
-        QTest::newRow("blanks break first") << "MYOPIA SQUINT" << 2;
-        QTest::newRow("one short word") << "MYOPIA" << 1;
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("lines");
+        // A column of 3000 units has room for about ten capitals, one of 6000 (a
+        // list's diagnoses) for about twenty.
+        QTest::newRow("diagnoses after their commas")
+            << "MYOPIA,SQUINT,CATARACT,PTOSIS" << 3000 << QStringList{"MYOPIA,", "SQUINT,", "CATARACT,", "PTOSIS"};
+        QTest::newRow("a long list of diagnoses")
+            << "HYPERMETROPIA,CONJUNCTIVAL XEROSIS,ASTIGMATISM,ANISOMETROPIA" << 6000
+            << QStringList{"HYPERMETROPIA,", "CONJUNCTIVAL XEROSIS,", "ASTIGMATISM,", "ANISOMETROPIA"};
+        QTest::newRow("treatments at blanks and commas")
+            << "SPECTACLE PRESCRIBED/FREE,ADVICE TO COME TO VISION CENTRE" << 6000
+            << QStringList{"SPECTACLE PRESCRIBED/", "FREE,ADVICE TO COME", "TO VISION CENTRE"};
+        QTest::newRow("a heading after its underscore") << "RE_Axis" << 1000 << QStringList{"RE_", "Axis"};
+        QTest::newRow("a word wider than the column, as a last resort")
+            << "CONJUNCTIVITIS" << 2000 << QStringList{"CONJU", "NCTIVI", "TIS"};
+        QTest::newRow("a short word") << "MYOPIA" << 3000 << QStringList{"MYOPIA"};
     }
 
-    // A wrapped cell breaks at blanks and, where one word alone is wider than the
-    // column, inside that word: its fitted row grows with the lines.
-    void longWordsWrapInsideTheWord()
+    // A wrapped cell prints its lines broken after a blank or after a comma or
+    // underscore between words; inside a word only where that word alone is
+    // wider than the column. Every line stays inside the column.
+    void wrappedTextBreaksBetweenWords()
     {
         QFETCH(QString, text);
-        QFETCH(int, lines);
+        QFETCH(int, width);
+        QFETCH(QStringList, lines);
         Sheet s;
-        s.SetColWidth(2, 3000);
+        s.SetPrintHeader(QString());
+        s.SetPrintFooter(QString());
+        s.SetColWidth(2, width);
+        putCell(s, 6, 1, QStringLiteral("LEFT"));
         putCell(s, 6, 2, text, true);
-        putCell(s, 7, 2, QStringLiteral("A"), true);
-        s.SetRowHeightAuto(6, 2, 7, 2, true);
-        const double line = metrics::TextMeasure::of(DataFont).lineSpacing();
-        QCOMPARE(s.rowHeight(7), metrics::twipsFor(std::ceil(line + metrics::LinePadding)));
-        QCOMPARE(s.rowHeight(6), metrics::twipsFor(std::ceil(lines * line + metrics::LinePadding)));
+        putCell(s, 6, 3, QStringLiteral("RIGHT"));
+        s.SetRowHeightAuto(6, 1, 6, 3, true);
+        const QString pdf = dir_.filePath(QString(QTest::currentDataTag()) + ".pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(s, true));
+
+        const QList<QList<PdfWord>> printed = printedLines(pdf, s, 6, 2);
+        QCOMPARE(printedText(printed).join(" | "), lines.join(" | "));
+        const QRectF cell = printedCell(s, 6, 2).box;
+        for (const QList<PdfWord> &line : printed)
+            QVERIFY(line.first().xMin >= cell.left() && line.last().xMax <= cell.right());
     }
 
     // On paper the same cell shows its whole text inside the column, on as many
@@ -194,7 +215,7 @@ private Q_SLOTS:
                 lineTops.append(std::round(w.yMin));
         }
         QCOMPARE(wrapped, QString("MYOPIA,SQUINT,CATARACT,PTOSIS"));
-        QCOMPARE(lineTops.size(), 3);
+        QCOMPARE(lineTops.size(), 4); // a diagnosis a line
         // The name prints as text in a font that has its script (the text layer
         // keeps the syllables a reader can map back: "रा", "ल", "श").
         const QString text = pdfText(pdf);

@@ -182,7 +182,7 @@ private Q_SLOTS:
         s.SetSelection(2, 1, 2, 1);
         s.SetFont("TIMES NEW ROMAN", size, bold, false, false, false, 0);
         if (lines > 1) {
-            s.SetColWidth(1, 2900); // a word a line
+            s.SetColWidth(1, 3300); // a word a line, here and in the spreadsheet programs
             s.SetAlignment(2, true, 3, 0);
         }
         s.SetRowHeightAuto(2, 1, 2, 1, false);
@@ -193,6 +193,48 @@ private Q_SLOTS:
         QVERIFY2(points >= lines * 1.15 * size + 1, qPrintable(QString::number(points)));
         QVERIFY2(points <= lines * 1.3 * size + 3, qPrintable(QString::number(points)));
         QVERIFY(row[1].toBool()); // a height of its own, which the programs keep
+    }
+
+    void wrappedRowsHoldEveryLineInSpreadsheetPrograms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("lines");
+        // The lines of the cell in LibreOffice 7.4 or gnumeric 1.12, whichever
+        // shows more, read from their printouts of such a workbook. This sheet
+        // needs one line fewer for the first four: LibreOffice breaks only at
+        // blanks, gnumeric also after a "/", neither after a comma, and both
+        // have less room.
+        QTest::newRow("treatments") << "SPECTACLE PRESCRIBED/FREE,ADVICE TO COME TO VISION CENTRE" << 6000 << false << 4;
+        QTest::newRow("advice") << "ADVICE FOR SPECTACLES,SPECTACLE PRESCRIBED,REFER TO EYE HOSPITAL" << 6000 << false
+                                << 4;
+        QTest::newRow("heading broken by gnumeric") << "Age" << 1000 << true << 2;
+        QTest::newRow("heading broken by both") << "Gender" << 1600 << true << 2;
+        QTest::newRow("as many lines everywhere") << "MYOPIA,MYOPIA,CATARACT" << 6000 << false << 2;
+    }
+
+    // A wrapped row is saved tall enough for every line that the common
+    // spreadsheet programs show of its text (a line of 10-point text takes them
+    // at most 11.5 points), and no line taller.
+    void wrappedRowsHoldEveryLineInSpreadsheetPrograms()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(bool, bold);
+        QFETCH(int, lines);
+        Sheet s;
+        s.SetCellText(2, 1, text);
+        s.SetSelection(2, 1, 2, 1);
+        s.SetFont("TIMES NEW ROMAN", 10, bold, false, false, false, 0);
+        s.SetAlignment(2, true, 3, 0);
+        s.SetColWidth(1, width);
+        s.SetRowHeightAuto(2, 1, 2, 1, false);
+        WriteFile(s, path("wrapped.xls"));
+
+        const double points = readXls(path("wrapped.xls"))["rowheights"]["2"].toArray()[0].toInt() / 20.0;
+        QVERIFY2(points >= lines * 11.5, qPrintable(QString::number(points)));
+        QVERIFY2(points < (lines + 1) * 11.5, qPrintable(QString::number(points)));
     }
 
     void emptySheetIsAWorkbookToo()

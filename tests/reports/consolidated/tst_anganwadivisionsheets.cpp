@@ -665,5 +665,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAnganwadiVisionSheets)
+QTEST_MAIN(TestAnganwadiVisionSheets)
 #include "tst_anganwadivisionsheets.moc"

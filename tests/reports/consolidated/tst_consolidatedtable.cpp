@@ -223,5 +223,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConsolidatedTable)
+QTEST_MAIN(TestConsolidatedTable)
 #include "tst_consolidatedtable.moc"

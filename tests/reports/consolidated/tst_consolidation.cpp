@@ -390,7 +390,9 @@ private Q_SLOTS:
         QCOMPARE(s.formatAt(4, 3).font, title);
         QCOMPARE(s.formatAt(3, 9), CellFormat{});
         QCOMPARE(s.colWidth(2), 20000);
-        QVERIFY(!s.hasRowHeight(1) && !s.hasRowHeight(3));
+        // Only the hospital name's row is fitted, to its larger font.
+        QVERIFY(s.rowHeight(1) > Sheet::DefaultRowHeight);
+        QVERIFY(!s.hasRowHeight(3));
         QVERIFY(!s.showGridLines());
         QVERIFY(f->Command2->isEnabled());
         QCOMPARE(s.sheetName(), QString("Child Screening Report"));
@@ -576,6 +578,20 @@ private Q_SLOTS:
         QVERIFY(QDir(context_.exportFolder()).entryList(QDir::Files).isEmpty());
     }
 
+    // A printer that cannot print at the paper's edges gets the report inside
+    // its least margins: the hospital name is not on the top edge.
+    void printKeepsToThePrintableArea()
+    {
+        auto f = open("SCHOOL");
+        f->Command1->click();
+        const QString pdf = dir_.filePath("consolidation.pdf");
+        PdfPrinting printing(pdf);
+        printing.leastMargins = QMarginsF(0.25, 0.25, 0.25, 0.25);
+        f->Command2->click();
+        QVERIFY(pdfWord(pdf, "Orlenfeld").yMin >= 0.25 * 72);
+        QCOMPARE(f->sheet().printSettings().topMargin, 0.0);
+    }
+
     // Export is there from the start and saves the sheet as it is; Cancel writes nothing.
     void exportRightAfterOpening()
     {
@@ -605,6 +621,8 @@ private Q_SLOTS:
         QCOMPARE(xlsCell(book, 3, 1)["value"].toString(),
                  QString("School eye screening program consolidation report  From : 3/1/2026 To :3/31/2026"));
         QCOMPARE(book["colwidths"]["2"].toInt(), 20000);
+        // Row 1 is saved tall enough for a line of the hospital name's 15 points.
+        QVERIFY(book["rowheights"]["1"].toArray()[0].toInt() >= 15 * 1.15 * 20);
     }
 
     void closeAndOpenAgainStartsAfresh()

@@ -377,6 +377,8 @@ private Q_SLOTS:
         QCOMPARE(xlsCell(book, 6, 9)["value"].toString(), QString("राहुल शर्मा"));
         QCOMPARE(xlsCell(book, 6, 7)["value"].toString(), QString("1/10/2026"));
         QCOMPARE(xlsCell(book, 7, 28)["value"].toString(), QString());
+        // Row 1 is saved tall enough for a line of the hospital name's 15 points.
+        QVERIFY(book["rowheights"]["1"].toArray()[0].toInt() >= 15 * 1.15 * 20);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "reports/consolidated/ConsolidatedSheets.h"
 
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tamberlo;
@@ -164,6 +165,7 @@ class TestHospitalSheets : public QObject
 
 private:
     std::unique_ptr<TestDb> db_;
+    QTemporaryDir dir_;
     Places p_{};
     qint64 refractive_ = 0, cataract_ = 0, squint_ = 0, vitaminA_ = 0, other_ = 0, ptosis_ = 0;
 
@@ -406,6 +408,20 @@ private Q_SLOTS:
         QCOMPARE(s->formatAt(54, 3).bottom, (Edge{1, Blue}));
     }
 
+    // A block named in an Indian script gets a row tall enough for the name, in
+    // the workbook too.
+    void blockNameInAnIndianScript()
+    {
+        hospitalFixture();
+        const QString name = QString::fromUtf8("மத்திய");
+        db().exec("UPDATE Block_Master SET Block_Name = ? WHERE Block_Name = 'Central'", {name});
+        const auto s = build(GetHospitalRpt, filter());
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void hospitalSheetWithoutAnyData()
     {
         // No block rows: serial 3 in row 10, "OS Camp" in row 34, serial 44 in row
@@ -568,5 +584,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHospitalSheets)
+QTEST_MAIN(TestHospitalSheets)
 #include "tst_hospitalsheets.moc"

@@ -218,6 +218,19 @@ private Q_SLOTS:
         checkSameWhenPadded(db(), 7, [&] { return sheetCells(*build(filter(letter))); });
     }
 
+    // A child named in an Indian script gets a row tall enough for the name, in
+    // the workbook too.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("സുമിത്ര");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'V1'", {name});
+        const std::unique_ptr<Sheet> s = build(filter("V"));
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void layoutOfTheWorksheet()
     {
         const std::unique_ptr<Sheet> built = build(filter("V"));

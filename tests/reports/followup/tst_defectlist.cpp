@@ -5,6 +5,7 @@
 #include "support/Widgets.h"
 
 #include "common/ScreenRegistry.h"
+#include "common/sheet/SheetPrinter.h"
 #include "reports/followup/DefectList.h"
 #include "reports/followup/Register.h"
 #include "reports/followup/Temp61Compilation.h"
@@ -176,6 +177,19 @@ private Q_SLOTS:
                                                    "SPECTACLE PRESCRIBED/PAID,REFER TO OS CAMP / HOSPITAL"}}));
     }
 
+    // A child named in an Indian script gets a row tall enough for the name, in
+    // the workbook too.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("राहुल शर्मा");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'V4'", {name});
+        const std::unique_ptr<Sheet> s = build("V");
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void layoutOfTheList()
     {
         const std::unique_ptr<Sheet> built = build("V");
@@ -203,8 +217,8 @@ private Q_SLOTS:
             QVERIFY(s.hasColWidthSet(c));
         QVERIFY(s.colWidth(3) > s.colWidth(1));
         // Long treatments wrap and make their rows taller.
-        QVERIFY(s.rowHeight(8) > s.rowHeight(6));
         QVERIFY(s.rowHeight(6) > s.rowHeight(9));
+        QVERIFY(s.rowHeight(8) > s.rowHeight(9));
         QCOMPARE(s.formatAt(11, 1), CellFormat{});
     }
 
@@ -348,6 +362,26 @@ private Q_SLOTS:
         QTest::keyClick(f->Combo1, Qt::Key_F8);
         QVERIFY(f->Command4->isHidden());
         QVERIFY(f->Command5->isHidden());
+    }
+
+    // A long list of diagnoses prints broken after its commas and blanks, no
+    // word broken across two lines; every heading prints inside its cell.
+    void printedWordsAreWhole()
+    {
+        QList<qint64> diagnoses;
+        for (const char *name : {"HYPERMETROPIA", "CONJUNCTIVAL XEROSIS", "ASTIGMATISM", "ANISOMETROPIA"})
+            diagnoses << addDiagnosis(db(), name, 1);
+        examine("V4", To, "N", diagnoses, {{2, "F"}, {7}});
+        const std::unique_ptr<Sheet> s = build("V");
+        s->SetPrintLandscape(true);
+        const QString pdf = dir_.filePath("words.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(*s, true));
+        QCOMPARE(brokenWords(pdf, *s), QStringList());
+        QCOMPARE(cellsPrintedOutside(pdf, *s, 5, 1, 8), QStringList());
+        const int dev = cellContaining(*s, "DEV").first;
+        QCOMPARE(printedText(printedLines(pdf, *s, dev, 7)),
+                 (QStringList{"HYPERMETROPIA,", "CONJUNCTIVAL XEROSIS,", "ASTIGMATISM,", "ANISOMETROPIA"}));
     }
 
     // Print writes the staging workbook (again each time) and prints landscape.

@@ -6,6 +6,7 @@
 #include "support/TestDb.h"
 
 #include "common/sheet/ProtectedWorkbook.h"
+#include "common/sheet/SheetPrinter.h"
 #include "reports/followup/DefectWorkbook.h"
 
 #include <QFile>
@@ -214,6 +215,20 @@ private Q_SLOTS:
             QCOMPARE(xlsCell(book, 5, c)["value"].toString(), headings[c - 1]);
     }
 
+    // A child named in an Indian script gets a row tall enough for the name, in
+    // the workbook too.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("கிருஷ்ணன்");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'V2'", {name});
+        Sheet s;
+        followup::DefectWorkbook(db(), {"V", From, To, false}, s);
+        const auto [row, col] = cellContaining(s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void campRecords()
     {
         const QJsonObject book = readXls(exportBook("V", true));
@@ -267,21 +282,21 @@ private Q_SLOTS:
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"Sheet1"});
         QCOMPARE(launcher_->opened.size(), 1);
 
-        // Column G 30.71 characters wide; the others two and a half times their
-        // fitted width. Columns A, D, E and F are fitted to their headings.
+        // Column G 30.71 characters wide; the others fitted to the table, as a
+        // sheet of the same cells fits them. A, D, E and F hold their headings
+        // and short values.
         QCOMPARE(book["colwidths"]["7"].toInt(), 8044);
-        Sheet headings;
-        const QStringList texts{"Sr.", "", "", "Age", "Gender", "Class"};
+        Sheet table;
+        const QList<QStringList> cells{{"Sr.", "Child Name(Enroll No.)", "F/M Name", "Age", "Gender", "Class"},
+                                       {"1", "ARJUN(V1)", "ARJUN PARENT", "8", "M", "3"},
+                                       {"2", "BHARAT(V2)", "BHARAT PARENT", "8", "M", "3"}};
+        for (int r = 0; r < cells.size(); ++r)
+            table.SetRowTexts(5 + r, 1, cells[r]);
+        table.SetSelection(5, 1, 5, 6);
+        table.SetFont("Times New Roman", 10, true, false, false, false, 0);
+        table.SetColWidthAuto(5, 1, 7, 6, true);
         for (int c = 1; c <= 6; ++c)
-            headings.SetCellText(5, c, texts[c - 1]);
-        headings.SetSelection(5, 1, 5, 6);
-        headings.SetFont("Times New Roman", 10, true, false, false, false, 0);
-        headings.SetColWidthAuto(5, 1, 5, 6, true);
-        for (int c : {1, 4, 5, 6}) {
-            const double fitted = followup::charactersForWidthUnits(headings.colWidth(c));
-            QCOMPARE(book["colwidths"][QString::number(c)].toInt(), followup::widthUnitsForCharacters(2.5 * fitted));
-        }
-        QVERIFY(book["colwidths"]["2"].toInt() > book["colwidths"]["3"].toInt());
+            QCOMPARE(book["colwidths"][QString::number(c)].toInt(), table.colWidth(c));
     }
 
     // The spreadsheet program's width in characters and the file's units.
@@ -302,15 +317,21 @@ private Q_SLOTS:
         QCOMPARE(followup::charactersForWidthUnits(units), characters);
     }
 
-    // A column too wide to be made two and a half times as wide stops at the
-    // widest the program takes; the export goes on.
-    void veryWideColumnsStopAtTheWidest()
+    // With its columns at their fitted widths the sheet's first page shows the
+    // hospital name, the title and the children's columns A to F whole; column
+    // G may follow on a page of its own.
+    void firstPageShowsTheTitlesAndTheChildren()
     {
-        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'V1'", {QString(100, 'W')});
-        const QJsonObject book = readXls(exportBook());
-        QCOMPARE(book["colwidths"]["2"].toInt(), 65462);
-        QCOMPARE(book["colwidths"]["7"].toInt(), 8044);
-        QVERIFY(book["protect"].toBool());
+        Sheet s;
+        followup::DefectWorkbook(db(), {"V", From, To, false}, s);
+        const QString pdf = dir_.filePath("defects.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(s, true));
+        QVERIFY(pdfInfo(pdf, "Pages").toInt() <= 2);
+        const QString text = pdfText(pdf, 1);
+        for (const char *shown : {"Orlenfeld", "List of children found with eye defects From : 1/10/2026 To :1/20/2026",
+                                  "Child Name(Enroll No.)", "BHARAT PARENT", "Class"})
+            QVERIFY2(text.contains(shown), qPrintable(text));
     }
 
     // Twelve children fill rows 6 to 17; the count is in A18 and the table,

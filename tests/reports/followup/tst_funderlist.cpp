@@ -4,6 +4,9 @@
 #include "support/TestDb.h"
 #include "support/Widgets.h"
 
+#include "common/sheet/SheetMetrics.h"
+#include "common/sheet/SheetPrinter.h"
+#include "reports/followup/DefectList.h"
 #include "reports/followup/FunderList.h"
 #include "reports/followup/frmdefected.h"
 
@@ -191,6 +194,19 @@ private Q_SLOTS:
         checkSameWhenPadded(db(), 6, [&] { return sheetCells(*build("A", camp)); });
     }
 
+    // A child named in an Indian script gets a row tall enough for the name, in
+    // the workbook too.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("ਗੁਰਪ੍ਰੀਤ ਕੌਰ");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'A2'", {name});
+        const std::unique_ptr<Sheet> s = build("A");
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void headingsAndLayout()
     {
         const std::unique_ptr<Sheet> built = build("A");
@@ -210,10 +226,48 @@ private Q_SLOTS:
         QCOMPARE(s.colWidth(11), 6000);
         QCOMPARE(s.colWidth(12), 6000);
         QVERIFY(s.hasColWidthSet(6));
-        QVERIFY(!s.hasColWidthSet(7));
+        QCOMPARE(s.colWidth(7), Sheet::DefaultColWidth); // its words fit a new column
         // The wrapped treatments make their rows taller.
         QVERIFY(s.rowHeight(6) > s.rowHeight(8));
         QCOMPARE(s.formatAt(9, 1), CellFormat{});
+    }
+
+    // A word wider than a new column widens its wrapped column instead of being
+    // broken inside, on paper as in the spreadsheet programs.
+    void aWordIsNotBrokenInsideItsColumn()
+    {
+        db().exec("UPDATE Center_Master1 SET Center_Name = 'SCREENING CENTRE 001'");
+        const std::unique_ptr<Sheet> s = build("A");
+        QVERIFY(s->colWidth(13) > Sheet::DefaultColWidth);
+        const double word = metrics::TextMeasure::of(s->formatAt(6, 13).font).exactWidth("SCREENING");
+        QVERIFY(metrics::narrowestColumnPixels(s->colWidth(13)) >= word + 2 * 4.5);
+        s->SetPrintLandscape(true);
+        const QString pdf = dir_.filePath("funder.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(*s, true));
+        for (int page = 1; page <= pdfInfo(pdf, "Pages").toInt(); ++page)
+            QCOMPARE(brokenWords(pdf, *s, page), QStringList());
+        QCOMPARE(printedText(printedLines(pdf, *s, 6, 13)), (QStringList{"SCREENING", "CENTRE 001"}));
+    }
+
+    // A list after another on the same sheet (the defect list of the same
+    // window) keeps none of its widths and row heights, also when it finds
+    // nothing.
+    void nothingOfTheListBeforeStays()
+    {
+        Sheet s;
+        const QDate day(2030, 1, 1);
+        writeTitleRows(s, followup::defectTitle(day, day));
+        followup::DefectList(db(), {"A", QDate(2025, 1, 1), QDate(2026, 12, 31), false}, s);
+        QCOMPARE(s.colWidth(7), 6000);
+        for (const QString letter : {"A", "S"}) {
+            writeTitleRows(s, followup::defectTitle(day, day));
+            followup::GetPembrelRpt(db(), {letter, day, day, false}, s);
+            QCOMPARE(s.colWidth(7), Sheet::DefaultColWidth);
+            QCOMPARE(s.colWidth(8), Sheet::DefaultColWidth);
+            for (int r = s.lastRow() + 1; r <= 20; ++r)
+                QVERIFY(!s.hasRowHeight(r));
+        }
     }
 
     void nothingFoundLeavesTheHeadings()

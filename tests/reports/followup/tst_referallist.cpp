@@ -578,11 +578,12 @@ private Q_SLOTS:
         QVERIFY(!f->sheet().printSettings().gridLines);
         const QJsonObject book = readXls(staged);
         QCOMPARE(xlsCell(book, 6, 2)["value"].toString(), QString("ANIL(V1)"));
-        // The diagnoses, joined without blanks, wrap inside the word within their
-        // column: the row shows them on two lines.
-        const QString printed = pdfText(dir_.filePath("referred.pdf"));
-        QVERIFY2(printed.contains(QRegularExpression("MYOPIA,MYOPIA,AST[A-Z]* *\n[^\n]* [A-Z]*ISM *\n")),
-                 qPrintable(printed));
+        // The diagnoses, joined without blanks, wrap after a comma within their
+        // column: the row shows them on two lines, no word broken.
+        const QString pdf = dir_.filePath("referred.pdf");
+        QCOMPARE(printedText(printedLines(pdf, f->sheet(), 6, 8)), (QStringList{"MYOPIA,MYOPIA,", "ASTIGMATISM"}));
+        QCOMPARE(brokenWords(pdf, f->sheet()), QStringList());
+        QCOMPARE(cellsPrintedOutside(pdf, f->sheet(), 5, 1, 8), QStringList());
     }
 
     // Export writes the sheet under the name chosen, a name in Devanagari included.
@@ -597,6 +598,9 @@ private Q_SLOTS:
         QCOMPARE(dialogs.filters, QStringList{"Excel Files (*.xls)"});
         const QJsonObject book = readXls(path);
         QCOMPARE(xlsCell(book, 6, 2)["value"].toString(), QString("राहुल शर्मा(V12)"));
+        // The name's row is tall enough for it.
+        const QString cut = rowCutsItsText(f->sheet(), 6, 2, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QCOMPARE(xlsCell(book, 6, 9)["value"].toString(), QString("ASHA SCHOOL"));
         QCOMPARE(xlsCell(book, 3, 1)["value"].toString(), f->sheet().GetCellText(3, 1));
         QCOMPARE(book["sheets"].toArray(), QJsonArray{"VISION CENTER REPORT"});

@@ -303,6 +303,19 @@ private Q_SLOTS:
                                       << blanks(26) + "Left Eye" + blanks(22)
                                       << QStringList{"Sr.", "Child Name", "F/M Name", "Age", "Gender", "Class"} + eyes;
     }
+    // A child named in an Indian script gets a row tall enough for the name, in
+    // the workbook too.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("ಶ್ರೀನಿವಾಸ");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'V1'", {name});
+        const std::unique_ptr<Sheet> s = build(PowerList::ByType, filter());
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void captionsAndHeadings()
     {
         QFETCH(PowerList, list);

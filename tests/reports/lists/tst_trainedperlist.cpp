@@ -206,6 +206,23 @@ private Q_SLOTS:
         QCOMPARE(s->GetCellText(6 + persons.size(), 1), QString());
     }
 
+    // A person named in an Indian script gets a row tall enough for the name, in
+    // the workbook too, in the list of a centre and in that of an area.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("सीमा मोरे");
+        db().exec("UPDATE TPerson_Master SET Person_Name = ? WHERE Person_Name = 'RITA PATIL'", {name});
+        for (const bool byArea : {false, true}) {
+            const std::unique_ptr<Sheet> s =
+                build(byArea ? lists::personsOfArea(db(), {PersonArea::Block, blockA_, QStringLiteral("TEACHER")})
+                             : lists::personsOfCentre(db(), "SC1"));
+            const auto [row, col] = cellContaining(*s, name);
+            QVERIFY(row > 5);
+            const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+    }
+
     void centreWiseLayout()
     {
         const std::unique_ptr<Sheet> built = build(lists::personsOfCentre(db(), "SC1"));

@@ -193,6 +193,19 @@ private Q_SLOTS:
         QCOMPARE(s->GetCellText(11, 1), QString());
     }
 
+    // A school named in an Indian script gets a row tall enough for the name, in
+    // the workbook too.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("सरस्वती विद्या मंदिर");
+        db().exec("UPDATE School_Master SET SC_Name = ? WHERE SC_ID = 'SC2'", {name});
+        const std::unique_ptr<Sheet> s = build(p_.sankul);
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void layoutOfTheTable()
     {
         const std::unique_ptr<Sheet> built = build(p_.sankul);

@@ -8,6 +8,7 @@
 #include "reports/summary/Form3.h"
 #include "reports/summary/Register.h"
 #include "reports/summary/StatusSheet.h"
+#include "common/sheet/SheetPrinter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -217,6 +218,20 @@ private Q_SLOTS:
         QVERIFY2(!plan.contains("TEMP B-TREE") && !plan.contains("Sort"), qPrintable(plan));
     }
 
+    // A child named in an Indian script gets a row tall enough for the name, in
+    // the workbook too; a row of Latin names keeps the default height.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("கிருஷ்ணன்");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'S3'", {name});
+        const std::unique_ptr<Sheet> s = build();
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        QCOMPARE(savedRowHeight(*s, row + 1, dir_.filePath("names.xls")), Sheet::DefaultRowHeight);
+    }
+
     void layoutOfTheSheet()
     {
         const std::unique_ptr<Sheet> built = build();
@@ -225,13 +240,22 @@ private Q_SLOTS:
         const CellFont heading{"TIMES NEW ROMAN", 10, true, false, false, false, 16711935};
         const CellFont data{"TIMES NEW ROMAN", 10, false, false, false, false, 16711680};
         const Edge thin{1, 16711680};
+        // Only the headings wider than their fixed columns wrap.
+        QList<int> wrapped;
+        for (int c = 1; c <= 22; ++c)
+            if (s.formatAt(5, c).wrap)
+                wrapped << c;
+        // Age and the refraction headings but LE_VA: here "RE_Axis" and "LE_Axis"
+        // print over the border at 1800 units, in gnumeric the others lose
+        // their last letter.
+        QCOMPARE(wrapped, (QList<int>{5, 11, 12, 13, 14, 15, 16, 17}));
         for (int c = 1; c <= 22; ++c) {
             QCOMPARE(s.formatAt(5, c).font, heading);
             for (int r = 5; r <= last; ++r) {
                 const CellFormat &f = s.formatAt(r, c);
                 QVERIFY(f.left == thin && f.right == thin && f.top == thin && f.bottom == thin);
                 QCOMPARE(f.horizontal, HAlign::General);
-                QVERIFY(!f.wrap);
+                QCOMPARE(f.wrap, r == 5 && wrapped.contains(c));
                 if (r > 5)
                     QCOMPARE(f.font, data);
             }
@@ -246,6 +270,21 @@ private Q_SLOTS:
         for (int r = 6; r <= last; ++r)
             QVERIFY(!s.hasRowHeight(r));
         QCOMPARE(s.sheetName(), QString("Sheet1"));
+    }
+
+    // Every heading prints inside its cell, whole: one wider than the column the
+    // sheet fixes wraps in a taller heading row, between words ("RE_" over
+    // "Axis"), and its column keeps its width.
+    void headingsPrintInsideTheirCells()
+    {
+        const std::unique_ptr<Sheet> s = build();
+        QCOMPARE(s->colWidth(13), 1800);
+        QVERIFY(s->rowHeight(5) > Sheet::DefaultRowHeight);
+        const QString pdf = dir_.filePath("status.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(*s, true));
+        QCOMPARE(cellsPrintedOutside(pdf, *s, 5, 1, 22), QStringList());
+        QCOMPARE(printedText(printedLines(pdf, *s, 5, 13)), (QStringList{"RE_", "Axis"}));
     }
 
     void opensFromTheReportMenuEntry()

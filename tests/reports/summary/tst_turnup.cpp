@@ -267,6 +267,19 @@ private Q_SLOTS:
         QVERIFY2(!plan.contains("ix_enroll_block"), qPrintable(plan));
     }
 
+    // A child named in an Indian script gets a row tall enough for the name, in
+    // the workbook too.
+    void nameInAnIndianScript()
+    {
+        const QString name = QString::fromUtf8("அனில் குமார்");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'S4'", {name});
+        const std::unique_ptr<Sheet> s = build(hospital());
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
     void layoutOfTheList()
     {
         const std::unique_ptr<Sheet> built = build(hospital());
@@ -282,7 +295,9 @@ private Q_SLOTS:
                 if (r > 5)
                     QCOMPARE(f.font, data);
                 QCOMPARE(f.horizontal, c >= 7 ? HAlign::Left : HAlign::General);
-                QCOMPARE(f.wrap, c >= 7);
+                // "Mr_No" and "Gender" are wider than their columns of 1700 and 1600
+                // in a spreadsheet program.
+                QCOMPARE(f.wrap, c >= 7 || (r == 5 && (c == 2 || c == 6)));
             }
             QCOMPARE(s.formatAt(last + 1, c), CellFormat{});
         }
