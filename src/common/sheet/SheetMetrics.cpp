@@ -105,10 +105,6 @@ bool isJoiner(QChar c)
     return c == QLatin1Char(',') || c == QLatin1Char('_');
 }
 
-// The positions that end the lines of a text broken within width, by greedy
-// filling: a line takes as many words as fit; a word wider than the width but
-// not its slack takes a line of its own; a wider one is broken between two
-// characters.
 // Where a line may start (after a place where the one before may end), and
 // where one must (after a line break); both at the text's end.
 struct LineStarts
@@ -146,6 +142,10 @@ double drawnWidth(const QString &text, const std::vector<double> &x, int a, int 
     return x[size_t(e)] - x[size_t(a)];
 }
 
+// The positions that end the lines of a text broken within width, by greedy
+// filling: a line takes as many words as fit; a word wider than the width but
+// not its slack takes a line of its own; a wider one is broken between two
+// characters.
 std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
 {
     const int n = int(text.size());
