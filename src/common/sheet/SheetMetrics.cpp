@@ -142,47 +142,68 @@ double drawnWidth(const QString &text, const std::vector<double> &x, int a, int 
     return x[size_t(e)] - x[size_t(a)];
 }
 
-// The positions that end the lines of a text broken within width, by greedy
-// filling: a line takes as many words as fit; a word wider than the width but
-// not its slack takes a line of its own; a wider one is broken between two
-// characters.
-std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
+// Where the lines of a text broken within width end, by greedy filling: a line
+// takes as many words as fit; a word wider than the width but not its slack
+// takes a line of its own; a wider one is broken between two characters (whole
+// grapheme clusters, at least one). Lines are found one at a time from where
+// the last one ended, so that a caller may go on from another position.
+class LineBreaker
 {
-    const int n = int(text.size());
-    const LineStarts starts = lineStarts(text, b);
-    const std::vector<bool> &mayStart = starts.may, &mustStart = starts.must;
-    std::optional<QTextBoundaryFinder> characters; // made for the first over-long word
-    const auto drawn = [&](int a, int e) { return drawnWidth(text, x, a, e) * b.scale; };
+public:
+    LineBreaker(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
+        : text_(text), x_(x), width_(width), b_(b), starts_(lineStarts(text, b))
+    {
+    }
 
-    std::vector<int> ends;
-    for (int start = 0; start < n;) {
+    // The end of the line that begins at start (start < the text's length).
+    int lineEnd(int start)
+    {
+        const int n = int(text_.size());
         int end = -1, firstWordEnd = -1;
         for (int q = start + 1; q <= n; ++q) {
-            if (!mayStart[size_t(q)])
+            if (!starts_.may[size_t(q)])
                 continue;
             if (firstWordEnd < 0)
                 firstWordEnd = q;
-            if (drawn(start, q) > width)
+            if (drawn(start, q) > width_)
                 break;
             end = q;
-            if (mustStart[size_t(q)])
+            if (starts_.must[size_t(q)])
                 break;
         }
-        if (end < 0 && drawn(start, firstWordEnd) <= width + b.slack)
+        if (end < 0 && drawn(start, firstWordEnd) <= width_ + b_.slack)
             end = firstWordEnd;
         if (end < 0) {
             // A word wider than a line: as many characters as fit, at least one.
-            if (!characters)
-                characters.emplace(QTextBoundaryFinder::Grapheme, text);
-            characters->setPosition(start);
-            end = int(characters->toNextBoundary());
-            for (qsizetype q = characters->toNextBoundary(); q > 0 && q < firstWordEnd && drawn(start, int(q)) <= width;
-                 q = characters->toNextBoundary())
+            if (!characters_)
+                characters_.emplace(QTextBoundaryFinder::Grapheme, text_);
+            characters_->setPosition(start);
+            end = int(characters_->toNextBoundary());
+            for (qsizetype q = characters_->toNextBoundary(); q > 0 && q < firstWordEnd && drawn(start, int(q)) <= width_;
+                 q = characters_->toNextBoundary())
                 end = int(q);
         }
-        ends.push_back(end);
-        start = end;
+        return std::clamp(end, start + 1, n);
     }
+
+private:
+    double drawn(int a, int e) const { return drawnWidth(text_, x_, a, e) * b_.scale; }
+
+    const QString &text_;
+    const std::vector<double> &x_;
+    double width_;
+    Breaking b_;
+    LineStarts starts_;
+    std::optional<QTextBoundaryFinder> characters_; // made for the first over-long word
+};
+
+// The positions that end the lines of a text broken within width.
+std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
+{
+    LineBreaker breaker(text, x, width, b);
+    std::vector<int> ends;
+    for (int start = 0; start < int(text.size()); start = ends.back())
+        ends.push_back(breaker.lineEnd(start));
     return ends;
 }
 
@@ -204,12 +225,23 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
     if (wrapWidth > 0 && !shown.isEmpty()) {
         Breaking ours;
         ours.slack = slack_;
-        int start = 0;
-        for (int end : lineEnds(shown, positions(shown, font, device), wrapWidth, ours)) {
+        const std::vector<double> x = positions(shown, font, device);
+        LineBreaker breaker(shown, x, wrapWidth, ours);
+        for (int start = 0; start < int(shown.size());) {
+            QTextLine line = layout_.createLine();
+            if (!line.isValid())
+                break;
             // Without a width of its own: a line the slack lets be wider than
-            // the room keeps all its characters.
-            layout_.createLine().setNumColumns(end - start);
-            start = end;
+            // the room keeps all its characters. Qt ends a line only between
+            // the clusters it shapes, and a conjunct of an Indian script is
+            // one such cluster over several characters: where the end asked
+            // for falls inside one, the line takes the whole of it, and the
+            // next line begins where this one really ends.
+            line.setNumColumns(breaker.lineEnd(start) - start);
+            const int laidOut = line.textStart() + line.textLength();
+            if (laidOut <= start)
+                break;
+            start = laidOut;
         }
     } else {
         for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine())
@@ -224,6 +256,16 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
         line.setPosition(QPointF(0, height_));
         height_ += std::max(spacing, line.ascent() + line.descent() + fm_.leading());
     }
+}
+
+QStringList TextLines::lines() const
+{
+    QStringList out;
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+        const QTextLine line = layout_.lineAt(i);
+        out << layout_.text().mid(line.textStart(), line.textLength());
+    }
+    return out;
 }
 
 void TextLines::draw(QPainter &p, const QRectF &rect, int flags) const

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QStringList>
 #include <QTextLayout>
 
 #include <memory>
@@ -71,6 +72,8 @@ public:
 
     double height() const { return height_; }
     int lineCount() const { return layout_.lineCount(); }
+    // The text of each line as laid out, a line break ending its line.
+    QStringList lines() const;
     // Draws the lines in rect, placed by the Qt alignment flags (horizontal and
     // vertical) of the cell; a line wider than rect by no more than the slack is
     // centred on it.
