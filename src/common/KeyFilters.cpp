@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -264,6 +265,28 @@ private:
     QWidget *window_;
 };
 
+class HeldReturnFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat() || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        // A button presses on Return, a box confirms its entry with it (and
+        // some screens act on that), and in a dialog Return goes on to press
+        // the default button.
+        return widget
+            && (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget)
+                || qobject_cast<QDialog *>(widget->window()));
+    }
+};
+
 // The characters of a text as the databases count them: one for each
 // character, also for one outside the Basic Multilingual Plane, which takes
 // two UTF-16 units.
@@ -345,7 +368,17 @@ void GridKeys(QAbstractItemView *grid)
 
 void ReturnPressesButtons(QWidget *window)
 {
+    HeldReturnPressesNothing();
     qApp->installEventFilter(new ReturnPressesFilter(window));
+}
+
+void HeldReturnPressesNothing()
+{
+    static QPointer<HeldReturnFilter> installed;
+    if (installed || !qApp)
+        return;
+    installed = new HeldReturnFilter(qApp);
+    qApp->installEventFilter(installed);
 }
 
 void LengthLimit(QLineEdit *box, int characters)

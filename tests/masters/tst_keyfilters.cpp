@@ -1,6 +1,7 @@
 #include "support/Scripted.h"
 
 #include "common/KeyFilters.h"
+#include "common/Messages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -492,6 +494,65 @@ private Q_SLOTS:
         QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QStringLiteral("\r"), held);
         QApplication::sendEvent(w.other, &press);
         QCOMPARE(clicked.count(), clicks);
+    }
+
+    void heldReturnAnswersNothing_data()
+    {
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<bool>("held");
+        for (const char *receiver : {"message box", "box of a dialog", "box of a window"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, pressed").arg(receiver))) << receiver << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, held").arg(receiver))) << receiver << true;
+        }
+    }
+
+    // The repeats of a held Return answer no message box (its Yes has the
+    // focus), press no dialog's default button from its box and confirm no
+    // box; a fresh press does each. (A window's button: returnPressesButtons.)
+    void heldReturnAnswersNothing()
+    {
+        QFETCH(QString, receiver);
+        QFETCH(bool, held);
+        Window w;
+        ReturnPressesButtons(&w.top);
+        QWidget *target = nullptr;
+        int answers = 0;
+        std::unique_ptr<QMessageBox> box;
+        QDialog dialog(&w.top);
+        if (receiver == "message box") {
+            box = messageBoxFor(&w.top, {"Are You Sure Want to Save it", "Sure ?", Icon::Question, Buttons::YesNo});
+            QObject::connect(box.get(), &QMessageBox::finished, [&](int result) {
+                answers += result == QMessageBox::Yes;
+            });
+            box->open();
+            QVERIFY(QTest::qWaitForWindowActive(box.get()));
+            target = box->button(QMessageBox::Yes);
+            QTRY_COMPARE(QApplication::focusWidget(), target);
+        } else if (receiver == "box of a dialog") {
+            auto *entry = new QLineEdit(&dialog);
+            auto *ok = new QPushButton(QStringLiteral("ok"), &dialog);
+            auto *lay = new QVBoxLayout(&dialog);
+            lay->addWidget(entry);
+            lay->addWidget(ok);
+            ok->setDefault(true);
+            QObject::connect(ok, &QPushButton::clicked, [&] { ++answers; });
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            entry->setFocus();
+            target = entry;
+        } else {
+            QObject::connect(w.box, &QLineEdit::returnPressed, [&] { ++answers; });
+            target = w.box;
+        }
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), held);
+            QApplication::sendEvent(target, &press);
+            if (!held)
+                break;
+        }
+        QCOMPARE(answers, held ? 0 : 1);
+        if (box)
+            QCOMPARE(box->isVisible(), held);
     }
 
     // In a dialog Return still presses the dialog's default button, also with
