@@ -95,6 +95,16 @@ const Range *mergeAt(const Sheet &s, int r, int c)
     return nullptr;
 }
 
+// Inches between a header or footer and the cells.
+constexpr double BandGap = 0.1;
+
+// Whether a header or footer text prints anything.
+bool printsText(const QString &text)
+{
+    const SheetPrinter::Sections s = SheetPrinter::expand(text, QStringLiteral("A"), 1, 1);
+    return !(s.left.trimmed().isEmpty() && s.centre.trimmed().isEmpty() && s.right.trimmed().isEmpty());
+}
+
 } // namespace
 
 SheetPrinter::Sections SheetPrinter::expand(const QString &text, const QString &sheetName, int page, int pages)
@@ -144,9 +154,18 @@ SheetPrinter::Sections SheetPrinter::expand(const QString &text, const QString &
 
 SheetPrinter::Margins SheetPrinter::margins(const PrintSettings &p, const QMarginsF &least)
 {
-    return {std::max(p.leftMargin, least.left()),    std::max(p.topMargin, least.top()),
-            std::max(p.rightMargin, least.right()),  std::max(p.bottomMargin, least.bottom()),
-            std::max(p.headerMargin, least.top()),   std::max(p.footerMargin, least.bottom())};
+    Margins m{std::max(p.leftMargin, least.left()),    std::max(p.topMargin, least.top()),
+              std::max(p.rightMargin, least.right()),  std::max(p.bottomMargin, least.bottom()),
+              std::max(p.headerMargin, least.top()),   std::max(p.footerMargin, least.bottom())};
+    // The cells keep clear of a header or footer: a sheet may ask for no
+    // margin at all beside a footer half an inch up (the consolidated
+    // sheets), which would print the page number over the last rows.
+    const double band = metrics::TextMeasure::of(CellFont{}).lineSpacing() / PixelsPerInch + BandGap;
+    if (printsText(p.header))
+        m.top = std::max(m.top, m.header + band);
+    if (printsText(p.footer))
+        m.bottom = std::max(m.bottom, m.footer + band);
+    return m;
 }
 
 QList<SheetPrinter::Page> SheetPrinter::pages(const QSizeF &paper, const QMarginsF &least) const

@@ -42,7 +42,8 @@ public:
     // Where a page is printed, in inches from the paper's edges: the sheet's
     // margins and those of its header and footer, but never inside the least
     // margins of the printer, where it cannot print (the consolidated report
-    // asks for none at all).
+    // asks for none at all). The cells begin below a header's line and end
+    // above a footer's, with a little room between.
     struct Margins
     {
         double left, top, right, bottom, header, footer;

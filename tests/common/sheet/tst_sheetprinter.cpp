@@ -393,6 +393,59 @@ private Q_SLOTS:
             QVERIFY2(w.xMax <= 595.28 - printed.right() * points, qPrintable(w.text + " " + QString::number(w.xMax)));
     }
 
+    void headerAndFooterPrintClearOfTheCells_data()
+    {
+        QTest::addColumn<double>("margin"); // the sheet's top and bottom margins
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<QMarginsF>("least");
+        QTest::addColumn<double>("firstRowTop"); // inches; 0: below the header
+        const QMarginsF none, quarter(0.25, 0.25, 0.25, 0.25);
+        // The consolidated sheets: no margins, the page number half an inch up.
+        QTest::newRow("no margins, a footer") << 0.0 << "" << "&C & Page &P" << none << 0.0;
+        QTest::newRow("no margins, a printer's least margins") << 0.0 << "" << "&C & Page &P" << quarter << 0.25;
+        QTest::newRow("no margins, a header and a footer") << 0.0 << "&A" << "Page &P" << none << -1.0;
+        // Margins that leave room are kept.
+        QTest::newRow("the usual margins") << 1.0 << "&A" << "Page &P" << quarter << 1.0;
+    }
+
+    // Pages full of rows: the header and the page number print over no cell's
+    // text, every row prints once, and margins that leave them room are kept.
+    void headerAndFooterPrintClearOfTheCells()
+    {
+        QFETCH(double, margin);
+        QFETCH(QString, header);
+        QFETCH(QString, footer);
+        QFETCH(QMarginsF, least);
+        QFETCH(double, firstRowTop);
+        Sheet s;
+        fillList(s, 150, 8); // under the page number in the middle of the page
+        s.SetPrintTopMargin(margin);
+        s.SetPrintBottomMargin(margin);
+        s.SetPrintHeader(header);
+        s.SetPrintFooter(footer);
+        const QString pdf = dir_.filePath(QString(QTest::currentDataTag()) + ".pdf");
+        PdfPrinting printing(pdf);
+        printing.leastMargins = least;
+        QVERIFY(PrintSheet(s, true));
+
+        QCOMPARE(overlappingWords(pdf), QStringList());
+        const int pages = pdfInfo(pdf, "Pages").toInt();
+        QVERIFY(pages >= 2);
+        QString text;
+        for (int page = 1; page <= pages; ++page)
+            text += pdfText(pdf, page);
+        for (int r = 1; r <= 150; ++r)
+            QVERIFY2(text.count(QStringLiteral("R%1C8").arg(r)) == 1, qPrintable(QString::number(r)));
+        QVERIFY(text.contains(QStringLiteral("Page %1").arg(pages)));
+        // The hospital name's row starts at the top margin, or below the header.
+        const double top = pdfWord(pdf, "Orlenfeld").yMin / 72;
+        if (firstRowTop >= 0)
+            QVERIFY2(std::abs(top - firstRowTop) < 0.07, qPrintable(QString::number(top)));
+        else
+            QVERIFY2(top > pdfWord(pdf, "Sheet1").yMax / 72, qPrintable(QString::number(top)));
+    }
+
     void marginsWithoutRoomFail()
     {
         Sheet s;
