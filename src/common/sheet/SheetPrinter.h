@@ -17,7 +17,8 @@ struct PrintSettings;
 // their codes (&L, &C and &R sections; &A sheet name, &P page, &N pages, &D date,
 // &T time, && an ampersand; font and style codes are not drawn, and an "&" that
 // begins no code is left out with the character after it). Pages run down the
-// rows first, then across.
+// rows first, then across; a text or merged block over columns of two pages
+// prints on each within its own columns.
 class SheetPrinter
 {
 public:

@@ -446,6 +446,42 @@ private Q_SLOTS:
             QVERIFY2(top > pdfWord(pdf, "Sheet1").yMax / 72, qPrintable(QString::number(top)));
     }
 
+    // A caption spread over four columns by its blanks, as the spectacle power
+    // list's eye captions are, whose columns fall on two pages: each page shows
+    // it within its own columns, none of it past the table's edge.
+    void captionSplitByThePageEdge()
+    {
+        Sheet s;
+        s.SetPrintHeader(QString());
+        s.SetPrintFooter(QString());
+        // Portrait, 0.75 inch margins: 650 pixels across, which end after column 4.
+        for (int c = 1; c <= 3; ++c)
+            s.SetColWidth(c, metrics::widthUnitsFor(180));
+        for (int c = 4; c <= 7; ++c)
+            s.SetColWidth(c, metrics::widthUnitsFor(80));
+        s.SetCellText(6, 4, QString(27, ' ') + "Right Eye" + QString(23, ' '));
+        s.SetRowTexts(7, 4, {"Sph.", "Cyl.", "Axis.", "VA"});
+        s.SetRowTexts(8, 4, {"-1.25", "-0.50", "90", "6/12"});
+        s.SetSelection(6, 4, 8, 7);
+        s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
+        const QString pdf = dir_.filePath("split caption.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(s, true));
+        QCOMPARE(pdfInfo(pdf, "Pages"), QString("2"));
+        QVERIFY(pdfText(pdf, 1).contains("Sph.") && !pdfText(pdf, 1).contains("Cyl."));
+
+        const double pt = 0.75;
+        const double tableEnd = (72 + 3 * 180 + 80) * pt; // page 1 ends after column 4
+        const double secondStart = 72 * pt, secondEnd = (72 + 3 * 80) * pt;
+        for (const char *word : {"Right", "Eye"}) {
+            const PdfWord first = pdfWord(pdf, word, 1), second = pdfWord(pdf, word, 2);
+            QVERIFY2(!first.text.isEmpty() && first.xMin > (72 + 3 * 180) * pt && first.xMax < tableEnd,
+                     qPrintable(QStringLiteral("%1: %2-%3").arg(word).arg(first.xMin).arg(first.xMax)));
+            QVERIFY2(!second.text.isEmpty() && second.xMin > secondStart && second.xMax < secondEnd,
+                     qPrintable(QStringLiteral("%1: %2-%3").arg(word).arg(second.xMin).arg(second.xMax)));
+        }
+    }
+
     void marginsWithoutRoomFail()
     {
         Sheet s;
