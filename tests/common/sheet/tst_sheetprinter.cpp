@@ -446,11 +446,19 @@ private Q_SLOTS:
             QVERIFY2(top > pdfWord(pdf, "Sheet1").yMax / 72, qPrintable(QString::number(top)));
     }
 
-    // A caption spread over four columns by its blanks, as the spectacle power
-    // list's eye captions are, whose columns fall on two pages: each page shows
-    // it within its own columns, none of it past the table's edge.
+    void captionSplitByThePageEdge_data()
+    {
+        QTest::addColumn<bool>("merged");
+        QTest::newRow("spread by blanks") << false;
+        QTest::newRow("merged and centred") << true;
+    }
+
+    // A caption over four columns, spread by its blanks as the spectacle power
+    // list's eye captions are or merged, whose columns fall on two pages: each
+    // page shows it within its own columns, none of it past the table's edge.
     void captionSplitByThePageEdge()
     {
+        QFETCH(bool, merged);
         Sheet s;
         s.SetPrintHeader(QString());
         s.SetPrintFooter(QString());
@@ -459,12 +467,19 @@ private Q_SLOTS:
             s.SetColWidth(c, metrics::widthUnitsFor(180));
         for (int c = 4; c <= 7; ++c)
             s.SetColWidth(c, metrics::widthUnitsFor(80));
-        s.SetCellText(6, 4, QString(27, ' ') + "Right Eye" + QString(23, ' '));
+        if (merged) {
+            s.SetCellText(6, 4, "Right Eye");
+            s.MergeCells(6, 4, 6, 7);
+            s.SetSelection(6, 4, 6, 7);
+            s.SetAlignment(3, false, 3, 0);
+        } else {
+            s.SetCellText(6, 4, QString(27, ' ') + "Right Eye" + QString(23, ' '));
+        }
         s.SetRowTexts(7, 4, {"Sph.", "Cyl.", "Axis.", "VA"});
         s.SetRowTexts(8, 4, {"-1.25", "-0.50", "90", "6/12"});
         s.SetSelection(6, 4, 8, 7);
         s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
-        const QString pdf = dir_.filePath("split caption.pdf");
+        const QString pdf = dir_.filePath(QString(QTest::currentDataTag()) + ".pdf");
         PdfPrinting printing(pdf);
         QVERIFY(PrintSheet(s, true));
         QCOMPARE(pdfInfo(pdf, "Pages"), QString("2"));
