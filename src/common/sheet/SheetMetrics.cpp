@@ -1,5 +1,6 @@
 #include "common/sheet/SheetMetrics.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -340,10 +341,32 @@ struct TextMeasure::Data
     // Advances of the Latin-1 characters in 1/1024 sheet pixel, measured when
     // first met (-1 before): whole numbers add up without waiting on each other.
     mutable std::array<qint32, 256> advance;
+    // Sizes of texts outside Latin-1, which are shaped to be measured: a list
+    // meets the same school, block or diagnosis in row after row, and fits its
+    // rows one at a time. Emptied when they grow large.
+    mutable QHash<QString, double> shapedWidth, shapedHeight;
+    mutable QHash<std::pair<QString, int>, double> shapedWrappedHeight;
 };
 
+namespace {
+
+constexpr qsizetype KeptSizes = 20000;
+
+template<typename Key, typename Measure>
+double kept(QHash<Key, double> &sizes, const Key &key, Measure measure)
+{
+    const auto it = sizes.constFind(key);
+    if (it != sizes.constEnd())
+        return *it;
+    if (sizes.size() >= KeptSizes)
+        sizes.clear();
+    return sizes[key] = measure();
+}
+
+} // namespace
+
 TextMeasure::TextMeasure(const CellFont &font)
-    : d(new Data{qfont(font), QFontMetricsF(qfont(font), &measureDevice()), {}})
+    : d(new Data{qfont(font), QFontMetricsF(qfont(font), &measureDevice()), {}, {}, {}, {}})
 {
     d->advance.fill(-1);
 }
@@ -385,7 +408,9 @@ double TextMeasure::quickWidth(QStringView text) const
 
 double TextMeasure::exactWidth(const QString &text) const
 {
-    return d->fm.horizontalAdvance(text) * ToSheet;
+    if (latin1(text))
+        return d->fm.horizontalAdvance(text) * ToSheet;
+    return kept(d->shapedWidth, text, [&] { return d->fm.horizontalAdvance(text) * ToSheet; });
 }
 
 double TextMeasure::lineSpacing() const
@@ -397,7 +422,10 @@ double TextMeasure::height(const QString &text, double wrapWidth, double slack) 
 {
     if (wrapWidth <= 0 && latin1(text))
         return lineSpacing() * double(text.count(QLatin1Char('\n')) + 1);
-    return TextLines(text, d->font, &measureDevice(), wrapWidth / ToSheet, slack / ToSheet).height() * ToSheet;
+    const auto measure = [&] {
+        return TextLines(text, d->font, &measureDevice(), wrapWidth / ToSheet, slack / ToSheet).height() * ToSheet;
+    };
+    return wrapWidth <= 0 ? kept(d->shapedHeight, text, measure) : measure();
 }
 
 double TextMeasure::widestWord(const QString &text) const
@@ -482,11 +510,13 @@ double TextMeasure::wrappedCellHeight(const QString &text, int widthUnits) const
         const int ownLines = int(lineEnds(shown, x, room / ToSheet, ours).size());
         return lineSpacing() * std::max(ownLines, spreadsheetLinesOf(shown, x, widthUnits));
     }
-    const TextLines own(text, d->font, &measureDevice(), room / ToSheet, slack / ToSheet);
-    const int ownLines = std::max(1, own.lineCount());
-    const int lines = std::max(ownLines, spreadsheetLines(text, widthUnits));
-    // Lines of a fallback font are taller: the extra lines are as tall as ours on average.
-    return own.height() * ToSheet * lines / ownLines;
+    return kept(d->shapedWrappedHeight, std::pair(text, widthUnits), [&] {
+        const TextLines own(text, d->font, &measureDevice(), room / ToSheet, slack / ToSheet);
+        const int ownLines = std::max(1, own.lineCount());
+        const int lines = std::max(ownLines, spreadsheetLines(text, widthUnits));
+        // Lines of a fallback font are taller: the extra lines are as tall as ours on average.
+        return own.height() * ToSheet * lines / ownLines;
+    });
 }
 
 } // namespace tamberlo::sheet::metrics
