@@ -897,17 +897,32 @@ private Q_SLOTS:
 private:
     // Holds Return down on the control with the focus: a press, then the
     // key's repeats, which go wherever the focus is, into every message box
-    // the press opens; then the key is let go. Each box the repeats leave open
-    // is answered by a fresh press. Gives each box's text, and whether it was
-    // still open after the repeats.
+    // the press opens; then the key is let go. A repeat comes as a release and
+    // a press at one time, marked as a repeat but for the first one at each
+    // box, which Qt reads on X11 as a fresh press when it comes while the
+    // program is busy. Each box the repeats leave open is answered by a fresh
+    // press. Gives each box's text, and whether it was still open after the
+    // repeats.
     static QStringList holdReturn(int repeats)
     {
         QStringList seen;
         QList<QPointer<QMessageBox>> met;
-        const auto send = [](bool repeat) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        static ulong time = 1000; // the keyboard's clock, in milliseconds
+        const auto send = [](QEvent::Type type, bool markedRepeat) {
+            QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), markedRepeat);
+            e.setTimestamp(time);
             if (QWidget *focus = QApplication::focusWidget())
-                QApplication::sendEvent(focus, &press);
+                QApplication::sendEvent(focus, &e);
+        };
+        const auto repeat = [&](bool marked) {
+            time += 40;
+            send(QEvent::KeyRelease, marked);
+            send(QEvent::KeyPress, marked);
+        };
+        const auto press = [&] {
+            time += 500;
+            send(QEvent::KeyPress, false);
+            send(QEvent::KeyRelease, false);
         };
         QTimer answering;
         answering.setInterval(5);
@@ -917,15 +932,17 @@ private:
                 return;
             met << box;
             for (int i = 0; i < repeats && box->isVisible(); ++i)
-                send(true);
+                repeat(i > 0);
             seen << box->text() + (box->isVisible() ? QStringLiteral(": open") : QStringLiteral(": answered"));
             if (box->isVisible())
-                send(false);
+                press();
         });
         answering.start();
-        send(false);
+        time += 500;
+        send(QEvent::KeyPress, false);
         for (int i = 0; i < repeats; ++i)
-            send(true);
+            repeat(true);
+        send(QEvent::KeyRelease, false);
         return seen;
     }
 

@@ -499,20 +499,22 @@ private Q_SLOTS:
     void heldReturnAnswersNothing_data()
     {
         QTest::addColumn<QString>("receiver");
-        QTest::addColumn<bool>("held");
-        for (const char *receiver : {"message box", "box of a dialog", "box of a window"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, pressed").arg(receiver))) << receiver << false;
-            QTest::newRow(qPrintable(QStringLiteral("%1, held").arg(receiver))) << receiver << true;
-        }
+        QTest::addColumn<QString>("key");
+        for (const char *receiver : {"message box", "box of a dialog", "box of a window", "button of a window"})
+            for (const char *key : {"pressed", "held", "held, repeats read as presses"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(receiver, key))) << receiver << key;
     }
 
     // The repeats of a held Return answer no message box (its Yes has the
-    // focus), press no dialog's default button from its box and confirm no
-    // box; a fresh press does each. (A window's button: returnPressesButtons.)
+    // focus), press no dialog's default button from its box, confirm no box
+    // and press no button; a fresh press does each. A repeat is a release and
+    // a press at one time; on X11 Qt marks the pair as a repeat only when both
+    // have arrived, and one that comes while the program is busy reads as a
+    // release and a fresh press.
     void heldReturnAnswersNothing()
     {
         QFETCH(QString, receiver);
-        QFETCH(bool, held);
+        QFETCH(QString, key);
         Window w;
         ReturnPressesButtons(&w.top);
         QWidget *target = nullptr;
@@ -540,19 +542,33 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             entry->setFocus();
             target = entry;
-        } else {
+        } else if (receiver == "box of a window") {
             QObject::connect(w.box, &QLineEdit::returnPressed, [&] { ++answers; });
             target = w.box;
+        } else {
+            QObject::connect(w.other, &QPushButton::clicked, [&] { ++answers; });
+            w.other->setFocus();
+            target = w.other;
         }
-        for (int repeat = 0; repeat < 5; ++repeat) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), held);
-            QApplication::sendEvent(target, &press);
-            if (!held)
-                break;
+        static ulong time = 1000; // the keyboard's clock, in milliseconds
+        const auto send = [&](QEvent::Type type, bool markedRepeat) {
+            QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), markedRepeat);
+            e.setTimestamp(time);
+            QApplication::sendEvent(target, &e);
+        };
+        if (key == "pressed") {
+            time += 500;
+            send(QEvent::KeyPress, false);
+        } else {
+            for (int repeat = 0; repeat < 5; ++repeat) {
+                time += 40;
+                send(QEvent::KeyRelease, key == "held");
+                send(QEvent::KeyPress, key == "held");
+            }
         }
-        QCOMPARE(answers, held ? 0 : 1);
+        QCOMPARE(answers, key == "pressed" ? 1 : 0);
         if (box)
-            QCOMPARE(box->isVisible(), held);
+            QCOMPARE(box->isVisible(), key != "pressed");
     }
 
     // In a dialog Return still presses the dialog's default button, also with
