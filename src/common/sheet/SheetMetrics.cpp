@@ -85,9 +85,14 @@ std::vector<double> positions(const QString &text, const QFont &font, QPaintDevi
     const QTextLine line = layout.createLine();
     layout.endLayout();
     std::vector<double> x(size_t(text.size()) + 1, 0.0);
-    if (line.isValid())
+    if (line.isValid()) {
         for (qsizetype i = 0; i <= text.size(); ++i)
             x[size_t(i)] = line.cursorToX(int(i));
+        // After a syllable whose vowel sign is drawn before its consonant (the
+        // Devanagari "ि") Qt places the end of the text inside the syllable:
+        // the text is as wide as its line.
+        x.back() = std::max(x.back(), line.naturalTextWidth());
+    }
     return x;
 }
 
@@ -143,129 +148,102 @@ double drawnWidth(const QString &text, const std::vector<double> &x, int a, int 
     return x[size_t(e)] - x[size_t(a)];
 }
 
-// Where the lines of a text broken within width end, by greedy filling: a line
-// takes as many words as fit; a word wider than the width but not its slack
-// takes a line of its own; a wider one is broken between two characters (whole
-// grapheme clusters, at least one). Lines are found one at a time from where
-// the last one ended, so that a caller may go on from another position.
-class LineBreaker
+// The positions that end the lines of a text broken within width, by greedy
+// filling: a line takes as many words as fit; a word wider than the width but
+// not its slack takes a line of its own; a wider one is broken between two
+// characters.
+std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
 {
-public:
-    LineBreaker(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
-        : text_(text), x_(x), width_(width), b_(b), starts_(lineStarts(text, b))
-    {
-    }
+    const int n = int(text.size());
+    const LineStarts starts = lineStarts(text, b);
+    const std::vector<bool> &mayStart = starts.may, &mustStart = starts.must;
+    std::optional<QTextBoundaryFinder> characters; // made for the first over-long word
+    const auto drawn = [&](int a, int e) { return drawnWidth(text, x, a, e) * b.scale; };
 
-    // The end of the line that begins at start (start < the text's length).
-    int lineEnd(int start)
-    {
-        const int n = int(text_.size());
+    std::vector<int> ends;
+    for (int start = 0; start < n;) {
         int end = -1, firstWordEnd = -1;
         for (int q = start + 1; q <= n; ++q) {
-            if (!starts_.may[size_t(q)])
+            if (!mayStart[size_t(q)])
                 continue;
             if (firstWordEnd < 0)
                 firstWordEnd = q;
-            if (drawn(start, q) > width_)
+            if (drawn(start, q) > width)
                 break;
             end = q;
-            if (starts_.must[size_t(q)])
+            if (mustStart[size_t(q)])
                 break;
         }
-        if (end < 0 && drawn(start, firstWordEnd) <= width_ + b_.slack)
+        if (end < 0 && drawn(start, firstWordEnd) <= width + b.slack)
             end = firstWordEnd;
         if (end < 0) {
             // A word wider than a line: as many characters as fit, at least one.
-            if (!characters_)
-                characters_.emplace(QTextBoundaryFinder::Grapheme, text_);
-            characters_->setPosition(start);
-            end = int(characters_->toNextBoundary());
-            for (qsizetype q = characters_->toNextBoundary(); q > 0 && q < firstWordEnd && drawn(start, int(q)) <= width_;
-                 q = characters_->toNextBoundary())
+            if (!characters)
+                characters.emplace(QTextBoundaryFinder::Grapheme, text);
+            characters->setPosition(start);
+            end = int(characters->toNextBoundary());
+            for (qsizetype q = characters->toNextBoundary(); q > 0 && q < firstWordEnd && drawn(start, int(q)) <= width;
+                 q = characters->toNextBoundary())
                 end = int(q);
         }
-        return std::clamp(end, start + 1, n);
+        ends.push_back(end);
+        start = end;
     }
-
-private:
-    double drawn(int a, int e) const { return drawnWidth(text_, x_, a, e) * b_.scale; }
-
-    const QString &text_;
-    const std::vector<double> &x_;
-    double width_;
-    Breaking b_;
-    LineStarts starts_;
-    std::optional<QTextBoundaryFinder> characters_; // made for the first over-long word
-};
-
-// The positions that end the lines of a text broken within width.
-std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
-{
-    LineBreaker breaker(text, x, width, b);
-    std::vector<int> ends;
-    for (int start = 0; start < int(text.size()); start = ends.back())
-        ends.push_back(breaker.lineEnd(start));
     return ends;
 }
 
 } // namespace
 
 TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth, double slack)
-    : layout_(QString(text).replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator),
-              font, device),
-      fm_(font, device), slack_(std::max(0.0, slack))
+    : shown_(QString(text).replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator)),
+      slack_(std::max(0.0, slack))
 {
+    const int n = int(shown_.size());
+    // Where the lines end: where this sheet breaks them when wrapped, else at
+    // the line breaks. Each end falls between two characters a reader sees
+    // as one (a letter and its marks, a conjunct's parts).
+    std::vector<int> ends;
+    if (wrapWidth > 0 && n > 0) {
+        Breaking ours;
+        ours.slack = slack_;
+        ends = lineEnds(shown_, positions(shown_, font, device), wrapWidth, ours);
+    } else {
+        for (int i = 0; i < n; ++i)
+            if (shown_.at(i) == QChar::LineSeparator)
+                ends.push_back(i + 1);
+        if (ends.empty() || ends.back() < n)
+            ends.push_back(n);
+    }
     QTextOption option;
-    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(QTextOption::NoWrap);
     // Metrics free of the device's hinting break the lines at the same places on
     // screen, on paper and when a row's height is fitted.
     option.setUseDesignMetrics(true);
-    layout_.setTextOption(option);
-    const QString &shown = layout_.text();
-    layout_.beginLayout();
-    if (wrapWidth > 0 && !shown.isEmpty()) {
-        Breaking ours;
-        ours.slack = slack_;
-        const std::vector<double> x = positions(shown, font, device);
-        LineBreaker breaker(shown, x, wrapWidth, ours);
-        for (int start = 0; start < int(shown.size());) {
-            QTextLine line = layout_.createLine();
-            if (!line.isValid())
-                break;
-            // Without a width of its own: a line the slack lets be wider than
-            // the room keeps all its characters. Qt ends a line only between
-            // the clusters it shapes, and a conjunct of an Indian script is
-            // one such cluster over several characters: where the end asked
-            // for falls inside one, the line takes the whole of it, and the
-            // next line begins where this one really ends.
-            line.setNumColumns(breaker.lineEnd(start) - start);
-            const int laidOut = line.textStart() + line.textLength();
-            if (laidOut <= start)
-                break;
-            start = laidOut;
-        }
-    } else {
-        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine())
-            if (wrapWidth > 0)
-                line.setLineWidth(wrapWidth);
-    }
-    layout_.endLayout();
-    // A line knows its fonts' heights once laid out.
-    const double spacing = fm_.lineSpacing();
-    for (int i = 0; i < layout_.lineCount(); ++i) {
-        QTextLine line = layout_.lineAt(i);
-        line.setPosition(QPointF(0, height_));
-        height_ += std::max(spacing, line.ascent() + line.descent() + fm_.leading());
+    const QFontMetricsF fm(font, device);
+    const double spacing = fm.lineSpacing();
+    int start = 0;
+    for (const int end : ends) {
+        int shownEnd = end;
+        if (shownEnd > start && shown_.at(shownEnd - 1) == QChar::LineSeparator)
+            --shownEnd;
+        Line line{start, end, std::make_unique<QTextLayout>(shown_.mid(start, shownEnd - start), font, device),
+                  height_};
+        line.layout->setTextOption(option);
+        line.layout->beginLayout();
+        QTextLine laid = line.layout->createLine();
+        line.layout->endLayout();
+        // A line is as tall as the fonts that draw it.
+        height_ += laid.isValid() ? std::max(spacing, laid.ascent() + laid.descent() + fm.leading()) : spacing;
+        lines_.push_back(std::move(line));
+        start = end;
     }
 }
 
 QStringList TextLines::lines() const
 {
     QStringList out;
-    for (int i = 0; i < layout_.lineCount(); ++i) {
-        const QTextLine line = layout_.lineAt(i);
-        out << layout_.text().mid(line.textStart(), line.textLength());
-    }
+    for (const Line &line : lines_)
+        out << shown_.mid(line.start, line.end - line.start);
     return out;
 }
 
@@ -276,8 +254,10 @@ void TextLines::draw(QPainter &p, const QRectF &rect, int flags) const
         y = rect.bottom() - height_;
     else if (flags & Qt::AlignVCenter)
         y = rect.top() + (rect.height() - height_) / 2;
-    for (int i = 0; i < layout_.lineCount(); ++i) {
-        const QTextLine line = layout_.lineAt(i);
+    for (const Line &l : lines_) {
+        if (l.layout->lineCount() == 0)
+            continue;
+        const QTextLine line = l.layout->lineAt(0);
         const double room = rect.width() - line.naturalTextWidth();
         double x = rect.left();
         if (room < 0 && -room <= slack_)
@@ -286,8 +266,7 @@ void TextLines::draw(QPainter &p, const QRectF &rect, int flags) const
             x += room;
         else if (flags & Qt::AlignHCenter)
             x += room / 2;
-        // The line's own position is its top in the block; draw adds the offset.
-        line.draw(&p, QPointF(x - line.x(), y));
+        line.draw(&p, QPointF(x - line.x(), y + l.top));
     }
 }
 

@@ -69,6 +69,20 @@ QList<std::pair<const char *, QString>> hardTexts()
     };
 }
 
+// The width of a text drawn on one line on the device, in its pixels.
+double drawnWidth(const QString &text, const QFont &font, QPaintDevice *device)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? line.naturalTextWidth() : 0;
+}
+
 // The text shaped in the cell font as the sheet draws it, line by line, at the
 // sheet's 96 pixels to the inch.
 QList<QGlyphRun> glyphRuns(const QString &text, const CellFont &font)
@@ -268,8 +282,9 @@ private Q_SLOTS:
 
     // Whatever the text and the column's width, from a pixel to far wider than
     // the text: a wrapped cell's row is fitted, drawn on screen and printed
-    // with every character on exactly one line, no line empty and none ending
-    // inside a character (a letter and its marks).
+    // with every character on exactly one line, no line empty, none ending
+    // inside a character (a letter and its marks) and none wider than the
+    // column allows.
     void lineBreakingNeverLosesText()
     {
         QFETCH(QString, text);
@@ -297,13 +312,14 @@ private Q_SLOTS:
 
         const QFont font = metrics::qfont(DataFont);
         const metrics::TextMeasure &measure = metrics::TextMeasure::of(DataFont);
+        constexpr double Slack = 4, VowelInk = 4; // sheet pixels
         for (const double w : widths) {
             const QString at = QStringLiteral("%1 px").arg(w);
-            QVERIFY2(measure.height(text, w, 4) > 0, qPrintable(at));
+            QVERIFY2(measure.height(text, w, Slack) > 0, qPrintable(at));
             QVERIFY2(measure.wrappedCellHeight(text, metrics::widthUnitsFor(w)) > 0, qPrintable(at));
             QVERIFY2(measure.spreadsheetLines(text, metrics::widthUnitsFor(w)) > 0, qPrintable(at));
             for (auto [painter, scale] : {std::pair{&onScreen, 1.0}, std::pair{&onPaper, paperScale}}) {
-                const metrics::TextLines lines(text, font, painter->device(), w * scale, 4 * scale);
+                const metrics::TextLines lines(text, font, painter->device(), w * scale, Slack * scale);
                 const QStringList texts = lines.lines();
                 QVERIFY2(!texts.contains(QString()), qPrintable(at));
                 QCOMPARE(texts.join(QString()), shown);
@@ -312,6 +328,15 @@ private Q_SLOTS:
                 for (const QString &line : texts) {
                     graphemes.setPosition(end += line.size());
                     QVERIFY2(graphemes.isAtBoundary(), qPrintable(at + ": a line ends inside a character"));
+                    // Within the width and its slack, unless one character alone is wider; a
+                    // vowel sign may put its ink a little past the syllable's advance.
+                    const QString drawn = QString(line).remove(QChar::LineSeparator).trimmed();
+                    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, drawn);
+                    if (characters.toNextBoundary() < drawn.size()) {
+                        const double width = drawnWidth(drawn, font, painter->device()) / scale;
+                        QVERIFY2(width <= w + Slack + VowelInk,
+                                 qPrintable(QStringLiteral("%1: \"%2\" is %3 px wide").arg(at, line).arg(width)));
+                    }
                 }
                 lines.draw(*painter, QRectF(10 * scale, 10 * scale, w * scale, 150 * scale), Qt::AlignLeft | Qt::AlignTop);
             }
