@@ -329,7 +329,7 @@ struct TextMeasure::Data
 
 namespace {
 
-constexpr qsizetype KeptSizes = 20000;
+constexpr qsizetype KeptSizes = 10000;
 
 template<typename Key, typename Measure>
 double kept(QHash<Key, double> &sizes, const Key &key, Measure measure)
