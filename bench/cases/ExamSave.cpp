@@ -76,6 +76,19 @@ const bool examSave = addOperation({
     QStringLiteral("skipped: no defected child is left without an examination"),
 });
 
+// The examination screen's List: the defected children of a vision centre
+// still without a hospital record.
+const bool examList = addOperation({
+    QStringLiteral("children to examine at a vision centre"),
+    [](const ScreenContext &context) -> std::function<qint64()> {
+        const Db &db = context.MainConnection();
+        return [db] {
+            return qint64(records::childrenToExamine(db, QStringLiteral("V"), QStringLiteral("VC1"), QString()).size());
+        };
+    },
+    0.5,
+});
+
 } // namespace
 
 } // namespace tamberlo::bench

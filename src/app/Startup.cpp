@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "app/frmflash.h"
 #include "app/frmlogin.h"
+#include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "session/Installer.h"
 #include "session/Session.h"
@@ -120,6 +121,9 @@ int runProgram(QApplication &app)
         return 1;
     }
     QApplication::setWindowIcon(programIcon());
+    // From the first window on: the first administrator's and the login window
+    // act on Return too.
+    HeldReturnPressesNothing();
 
     StartupFlow flow(session);
     QObject::connect(&flow, &StartupFlow::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);

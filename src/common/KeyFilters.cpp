@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -239,6 +240,36 @@ private:
     QAbstractItemView *grid_;
 };
 
+bool isReturn(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Whether a press of Return or Enter is a repeat of the key held down. Qt
+// marks repeats, but on X11 it tells one only when the release and the press
+// that the server sends for it have both arrived: a repeat that comes while
+// the program is busy (showing the question the first press asked) reads as a
+// fresh press. The server gives the two the same time, which a person's
+// release and next press never share.
+class ReturnRepeats
+{
+public:
+    void released(const QKeyEvent *key) { releasedAt_ = key->timestamp(); }
+    bool repeated(const QKeyEvent *key) const
+    {
+        return key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == releasedAt_);
+    }
+
+private:
+    quint64 releasedAt_ = 0;
+};
+
+ReturnRepeats &returnRepeats()
+{
+    static ReturnRepeats repeats;
+    return repeats;
+}
+
 class ReturnPressesFilter final : public QObject
 {
 public:
@@ -249,19 +280,46 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            || (key->modifiers() & ~Qt::KeypadModifier))
+        if (!isReturn(key) || (key->modifiers() & ~Qt::KeypadModifier))
             return false;
         auto *button = qobject_cast<QPushButton *>(watched);
         if (!button || button->window() != window_ || !button->isEnabled() || !button->isVisible())
             return false;
-        if (!key->isAutoRepeat())
+        if (!returnRepeats().repeated(key))
             button->click();
         return true;
     }
 
 private:
     QWidget *window_;
+};
+
+class HeldReturnFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!isReturn(key))
+            return false;
+        if (event->type() == QEvent::KeyRelease) {
+            returnRepeats().released(key);
+            return false;
+        }
+        if (!returnRepeats().repeated(key))
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        // A button presses on Return, a box confirms its entry with it (and
+        // some screens act on that), and in a dialog Return goes on to press
+        // the default button.
+        return widget
+            && (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget)
+                || qobject_cast<QDialog *>(widget->window()));
+    }
 };
 
 // The characters of a text as the databases count them: one for each
@@ -345,7 +403,17 @@ void GridKeys(QAbstractItemView *grid)
 
 void ReturnPressesButtons(QWidget *window)
 {
+    HeldReturnPressesNothing();
     qApp->installEventFilter(new ReturnPressesFilter(window));
+}
+
+void HeldReturnPressesNothing()
+{
+    static QPointer<HeldReturnFilter> installed;
+    if (installed || !qApp)
+        return;
+    installed = new HeldReturnFilter(qApp);
+    qApp->installEventFilter(installed);
 }
 
 void LengthLimit(QLineEdit *box, int characters)

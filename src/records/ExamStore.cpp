@@ -86,7 +86,10 @@ qint64 saveExamination(const Db &db, const ExamTables &t, const ExamRecord &r)
     // each statement reads what was committed before it began). A test made
     // before the number is taken could pass for both saves.
     const qint64 no = running::takeValue(db, t.counter);
-    if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Enroll_No = ?").arg(t.record), {enrollNo})) {
+    // A record stored by another tool may keep the number padded.
+    if (db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2")
+                      .arg(t.record, idEqualsSql(db.dialect(), QStringLiteral("Enroll_No"))),
+                  {enrollNo})) {
         const std::optional<QVariant> name =
             db.scalar(QStringLiteral("SELECT Child_Name FROM Enroll_Master WHERE Enroll_No = ?"), {enrollNo});
         const QString shownName = name ? name->toString().trimmed() : QString();
@@ -211,17 +214,19 @@ QStringList childrenToExamine(const Db &db, const QString &letter, const QString
         sql += QStringLiteral("AND %1 ").arg(idEqualsSql(d, QStringLiteral("e.School_ID")));
         params << schoolId.trimmed();
     }
-    sql += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM %1 r WHERE r.Enroll_No = e.Enroll_No)")
-               .arg(ExamTables::hospital().record);
+    sql += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM %1 r WHERE %2)")
+               .arg(ExamTables::hospital().record, sameIdSql(d, QStringLiteral("r.Enroll_No"), QStringLiteral("e.Enroll_No")));
     return texts(db, sql, params);
 }
 
 QStringList childrenForCamp(const Db &db, const QString &schoolId)
 {
+    const Dialect d = db.dialect();
     return texts(db,
                  QStringLiteral("SELECT e.Enroll_No FROM Enroll_Master e WHERE %1 "
-                                "AND NOT EXISTS (SELECT 1 FROM %2 r WHERE r.Enroll_No = e.Enroll_No)")
-                     .arg(idEqualsSql(db.dialect(), QStringLiteral("e.School_ID")), ExamTables::camp().record),
+                                "AND NOT EXISTS (SELECT 1 FROM %2 r WHERE %3)")
+                     .arg(idEqualsSql(d, QStringLiteral("e.School_ID")), ExamTables::camp().record,
+                          sameIdSql(d, QStringLiteral("r.Enroll_No"), QStringLiteral("e.Enroll_No"))),
                  {schoolId.trimmed()});
 }
 

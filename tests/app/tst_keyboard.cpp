@@ -24,6 +24,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 using namespace tamberlo;
 using namespace tamberlo::test;
@@ -836,7 +839,113 @@ private Q_SLOTS:
         QCOMPARE(xlsCell(book, 6, 3)["value"].toString(), QString("ASHA"));
     }
 
+    void heldReturnAnswersNoQuestion_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("save") << "save"
+                              << QStringList{"Are You Sure Want to Save it: open", "This Record Saved: open"};
+        QTest::newRow("edit") << "edit"
+                              << QStringList{"Are You Sure Want to Edit: open", "This Record Updated!: open"};
+    }
+
+    // Return held down on Save, or on the update of an examination record: the
+    // first press asks, and the key's repeats, which reach the question's Yes,
+    // leave it open. A fresh press answers it, and the row is stored once.
+    void heldReturnAnswersNoQuestion()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, boxes);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        seedExamWorld(db);
+        auto [w, keys] = mainWindow();
+        if (action == "save") {
+            keys.chooseFromMenu(Qt::Key_M, w->MNUMASTER, w->m3.at(0));
+            AT("Command1"); // "&Add"
+            keys.press(Qt::Key_Return);
+            AT("Text2");
+            keys.type("nepal");
+            keys.tab(3);
+            AT("Command2"); // "&Save"
+        } else {
+            Examination x;
+            x.enrollNo = "A1";
+            x.leSph = "-1.25";
+            addExamination(db, ExamTables::hospital(), x);
+            keys.chooseFromMenu(Qt::Key_E, w->MNUDATA_ENTRY, w->m1.at(2));
+            AT("Command6");
+            w->findChild<QPushButton *>("Command13")->click(); // "&Edit"
+            AT("Text1");
+            keys.type("A1");
+            keys.press(Qt::Key_Return);
+            QPushButton *update = w->findChild<QPushButton *>("Command14");
+            QVERIFY(update && update->isEnabled());
+            update->setFocus();
+        }
+        QCOMPARE(holdReturn(5), boxes);
+
+        if (action == "save") {
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM Country_Master WHERE Country_Name = 'NEPAL'")->toInt(), 1);
+        } else {
+            const QList<QSqlRecord> rows = db.rows("SELECT * FROM Child_Record");
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(text(rows.first(), "LE_Sph"), QString("-1.25"));
+        }
+    }
+
 private:
+    // Holds Return down on the control with the focus: a press, then the
+    // key's repeats, which go wherever the focus is, into every message box
+    // the press opens; then the key is let go. A repeat comes as a release and
+    // a press at one time, marked as a repeat but for the first one at each
+    // box, which Qt reads on X11 as a fresh press when it comes while the
+    // program is busy. Each box the repeats leave open is answered by a fresh
+    // press. Gives each box's text, and whether it was still open after the
+    // repeats.
+    static QStringList holdReturn(int repeats)
+    {
+        QStringList seen;
+        QList<QPointer<QMessageBox>> met;
+        static ulong time = 1000; // the keyboard's clock, in milliseconds
+        const auto send = [](QEvent::Type type, bool markedRepeat) {
+            QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), markedRepeat);
+            e.setTimestamp(time);
+            if (QWidget *focus = QApplication::focusWidget())
+                QApplication::sendEvent(focus, &e);
+        };
+        const auto repeat = [&](bool marked) {
+            time += 40;
+            send(QEvent::KeyRelease, marked);
+            send(QEvent::KeyPress, marked);
+        };
+        const auto press = [&] {
+            time += 500;
+            send(QEvent::KeyPress, false);
+            send(QEvent::KeyRelease, false);
+        };
+        QTimer answering;
+        answering.setInterval(5);
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || met.contains(box) || !QApplication::focusWidget() || QApplication::focusWidget()->window() != box)
+                return;
+            met << box;
+            for (int i = 0; i < repeats && box->isVisible(); ++i)
+                repeat(i > 0);
+            seen << box->text() + (box->isVisible() ? QStringLiteral(": open") : QStringLiteral(": answered"));
+            if (box->isVisible())
+                press();
+        });
+        answering.start();
+        time += 500;
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < repeats; ++i)
+            repeat(true);
+        send(QEvent::KeyRelease, false);
+        return seen;
+    }
+
     // The main window of a user with every right, in front and active.
     std::pair<MDIForm1 *, Keyboard> mainWindow()
     {

@@ -395,6 +395,32 @@ private Q_SLOTS:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM User_Master WHERE User_Code = ?", {user}), 1);
     }
 
+    // A database of the release before: examination records of one child kept
+    // under the number as it is and padded stay as they are, and the records
+    // gain the index on the number without its blanks.
+    void upgradeFromVersion6KeepsPaddedRecords()
+    {
+        TAMBERLO_FRESH_DB(t);
+        OlderDb old(*t, schema::Kind::Screening, 6);
+        const Db &db = old.db();
+        for (const ExamTables *tables : {&ExamTables::hospital(), &ExamTables::camp()}) {
+            addExamination(db, *tables, Examination{.enrollNo = "A1"});
+            addExamination(db, *tables, Examination{.enrollNo = "A1   "});
+        }
+
+        schema::upgrade(db, schema::Kind::Screening);
+
+        QCOMPARE(schema::installedVersion(db), schema::currentVersion(schema::Kind::Screening));
+        for (const char *table : {"Child_Record", "Child_RecordOS"}) {
+            QStringList numbers;
+            for (const QSqlRecord &r : db.rows(QString("SELECT Enroll_No FROM %1 ORDER BY Child_RecordNo").arg(table)))
+                numbers << r.value(0).toString();
+            QCOMPARE(numbers, (QStringList{"A1", "A1   "}));
+        }
+        QVERIFY(indexesOf(db, "Child_Record").contains("ix_child_record_enroll_trimmed"));
+        QVERIFY(indexesOf(db, "Child_RecordOS").contains("ix_child_record_os_enroll_trimmed"));
+    }
+
     // Two operators starting the first time together, or two runs of the admin
     // tool: the upgrades of one empty database take turns, both succeed, and
     // the installation data is there once.

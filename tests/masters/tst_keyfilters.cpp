@@ -1,6 +1,7 @@
 #include "support/Scripted.h"
 
 #include "common/KeyFilters.h"
+#include "common/Messages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -492,6 +494,81 @@ private Q_SLOTS:
         QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QStringLiteral("\r"), held);
         QApplication::sendEvent(w.other, &press);
         QCOMPARE(clicked.count(), clicks);
+    }
+
+    void heldReturnAnswersNothing_data()
+    {
+        QTest::addColumn<QString>("receiver");
+        QTest::addColumn<QString>("key");
+        for (const char *receiver : {"message box", "box of a dialog", "box of a window", "button of a window"})
+            for (const char *key : {"pressed", "held", "held, repeats read as presses"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(receiver, key))) << receiver << key;
+    }
+
+    // The repeats of a held Return answer no message box (its Yes has the
+    // focus), press no dialog's default button from its box, confirm no box
+    // and press no button; a fresh press does each. A repeat is a release and
+    // a press at one time; on X11 Qt marks the pair as a repeat only when both
+    // have arrived, and one that comes while the program is busy reads as a
+    // release and a fresh press.
+    void heldReturnAnswersNothing()
+    {
+        QFETCH(QString, receiver);
+        QFETCH(QString, key);
+        Window w;
+        ReturnPressesButtons(&w.top);
+        QWidget *target = nullptr;
+        int answers = 0;
+        std::unique_ptr<QMessageBox> box;
+        QDialog dialog(&w.top);
+        if (receiver == "message box") {
+            box = messageBoxFor(&w.top, {"Are You Sure Want to Save it", "Sure ?", Icon::Question, Buttons::YesNo});
+            QObject::connect(box.get(), &QMessageBox::finished, [&](int result) {
+                answers += result == QMessageBox::Yes;
+            });
+            box->open();
+            QVERIFY(QTest::qWaitForWindowActive(box.get()));
+            target = box->button(QMessageBox::Yes);
+            QTRY_COMPARE(QApplication::focusWidget(), target);
+        } else if (receiver == "box of a dialog") {
+            auto *entry = new QLineEdit(&dialog);
+            auto *ok = new QPushButton(QStringLiteral("ok"), &dialog);
+            auto *lay = new QVBoxLayout(&dialog);
+            lay->addWidget(entry);
+            lay->addWidget(ok);
+            ok->setDefault(true);
+            QObject::connect(ok, &QPushButton::clicked, [&] { ++answers; });
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            entry->setFocus();
+            target = entry;
+        } else if (receiver == "box of a window") {
+            QObject::connect(w.box, &QLineEdit::returnPressed, [&] { ++answers; });
+            target = w.box;
+        } else {
+            QObject::connect(w.other, &QPushButton::clicked, [&] { ++answers; });
+            w.other->setFocus();
+            target = w.other;
+        }
+        static ulong time = 1000; // the keyboard's clock, in milliseconds
+        const auto send = [&](QEvent::Type type, bool markedRepeat) {
+            QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), markedRepeat);
+            e.setTimestamp(time);
+            QApplication::sendEvent(target, &e);
+        };
+        if (key == "pressed") {
+            time += 500;
+            send(QEvent::KeyPress, false);
+        } else {
+            for (int repeat = 0; repeat < 5; ++repeat) {
+                time += 40;
+                send(QEvent::KeyRelease, key == "held");
+                send(QEvent::KeyPress, key == "held");
+            }
+        }
+        QCOMPARE(answers, key == "pressed" ? 1 : 0);
+        if (box)
+            QCOMPARE(box->isVisible(), key != "pressed");
     }
 
     // In a dialog Return still presses the dialog's default button, also with

@@ -297,6 +297,38 @@ private Q_SLOTS:
         QVERIFY(!listed(db).contains("A1"));
     }
 
+    // A record that another tool stored under the child's number padded ("A1"
+    // and blanks, as SQL Server keeps it and compares it) counts for the child:
+    // the child is not listed to examine again, and a save is refused, writes
+    // nothing and takes no number. The save's test is served by an index.
+    void aPaddedRecordCountsForItsChild_data() { bothSets(); }
+    void aPaddedRecordCountsForItsChild()
+    {
+        QFETCH(const ExamTables *, tables);
+        TAMBERLO_FRESH_DB(t);
+        const Db &db = t->db();
+        const ExamWorld w = seedExamWorld(db);
+        const QString g = QString::number(w.gandhi);
+        const auto listed = [&] {
+            return tables == hospital() ? records::childrenToExamine(db, "A", g, "SC1")
+                                        : records::childrenForCamp(db, "SC1");
+        };
+        addExamination(db, *tables, Examination{.enrollNo = "A1   ", .sankulId = w.places.sankul, .schoolId = "SC1"});
+        QVERIFY(!listed().contains("A1"));
+        QVERIFY(listed().contains("A9"));
+        const qint64 next = counter(db, *tables);
+        QVERIFY_THROWS_EXCEPTION(AlreadyExamined, saveExamination(db, *tables, defectedRecord(w, "A1")));
+        QCOMPARE(rowCount(db, tables->record), 1);
+        QCOMPARE(counter(db, *tables), next);
+        QCOMPARE(saveExamination(db, *tables, defectedRecord(w, "A9")), next);
+
+        if (db.dialect() == Dialect::Sqlite) {
+            const QString plan =
+                queryPlan(db, QString("SELECT 1 FROM %1 WHERE RTRIM(Enroll_No) = ?").arg(tables->record), {"A1"});
+            QVERIFY2(plan.contains("_enroll_trimmed"), qPrintable(plan));
+        }
+    }
+
     void updateRewritesTheRecord()
     {
         TAMBERLO_FRESH_DB(t);

@@ -377,6 +377,25 @@ QStringList screeningV6(Dialect d)
     return s;
 }
 
+// Version 7: an examination record is found by its child's enrolment number
+// without trailing blanks: other tools that fill these tables may store the
+// number padded, as SQL Server keeps it and compares without the blanks. The
+// save's test for a child's record and the lists of children still to examine
+// compare that form, and an index on it serves them; the plain indexes stay
+// for the reports' joins. SQL Server keeps its plain indexes.
+QStringList screeningV7(Dialect d)
+{
+    if (d == Dialect::SqlServer)
+        return {};
+    QStringList s{
+        QStringLiteral("CREATE INDEX ix_child_record_enroll_trimmed ON Child_Record (RTRIM(Enroll_No))"),
+        QStringLiteral("CREATE INDEX ix_child_record_os_enroll_trimmed ON Child_RecordOS (RTRIM(Enroll_No))"),
+    };
+    if (d == Dialect::Postgres)
+        s << QStringLiteral("ANALYZE Child_Record") << QStringLiteral("ANALYZE Child_RecordOS");
+    return s;
+}
+
 QStringList hospitalV1(Dialect d)
 {
     return expand(d, {
@@ -417,6 +436,7 @@ const std::vector<Step> &steps(Kind kind)
         {4, screeningV4},
         {5, screeningV5},
         {6, screeningV6},
+        {7, screeningV7},
     };
     static const std::vector<Step> hospital = {
         {1, hospitalV1},

@@ -108,6 +108,24 @@ CellFormat bordersAroundText(const Sheet &sheet, int row, int col)
     return f;
 }
 
+namespace {
+
+void drawLines(QPainter &p, const QString &text, const CellFormat &f, int flags, const QRectF &rect,
+               const QRectF &clip, double scale)
+{
+    p.save();
+    p.setClipRect(clip, Qt::IntersectClip);
+    p.setPen(colour(f.font.colour));
+    const double pad = metrics::CellPadding * scale;
+    const QRectF room = rect.adjusted(pad, 0, -pad, 0);
+    const metrics::TextLines lines(text, metrics::qfont(f.font), p.device(), f.wrap ? std::max(1.0, room.width()) : 0,
+                                   2 * (metrics::CellPadding - metrics::MinPadding) * scale);
+    lines.draw(p, room, flags);
+    p.restore();
+}
+
+} // namespace
+
 void drawText(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &rect,
               const QRectF &clip, double scale)
 {
@@ -116,15 +134,20 @@ void drawText(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &r
         return;
     const Cell *c = sheet.cell(row, col);
     const CellFormat &f = sheet.format(c->format);
-    p.save();
-    p.setClipRect(clip, Qt::IntersectClip);
-    p.setPen(colour(f.font.colour));
-    const double pad = metrics::CellPadding * scale;
-    const QRectF room = rect.adjusted(pad, 0, -pad, 0);
-    const metrics::TextLines lines(text, metrics::qfont(f.font), p.device(), f.wrap ? std::max(1.0, room.width()) : 0,
-                                   2 * (metrics::CellPadding - metrics::MinPadding) * scale);
-    lines.draw(p, room, textFlags(f, c->kind == Cell::Number));
-    p.restore();
+    drawLines(p, text, f, textFlags(f, c->kind == Cell::Number), rect, clip, scale);
+}
+
+void drawTextPart(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &rect, const QRectF &clip,
+                  double scale)
+{
+    const QString text = shownText(sheet, row, col);
+    const QString words = text.trimmed();
+    if (words.isEmpty())
+        return;
+    const CellFormat &f = sheet.formatAt(row, col);
+    const bool spread = text.front().isSpace() && text.back().isSpace();
+    const int vertical = textFlags(f, false) & Qt::AlignVertical_Mask;
+    drawLines(p, words, f, vertical | (spread ? Qt::AlignHCenter : Qt::AlignLeft), rect, clip, scale);
 }
 
 namespace {

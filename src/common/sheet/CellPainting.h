@@ -42,6 +42,13 @@ CellFormat bordersAroundText(const Sheet &sheet, int row, int col);
 void drawText(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &rect,
               const QRectF &clip, double scale);
 
+// Draws the text of a cell that runs on over columns which a page's edge
+// splits, within its part on one page (rect): without the blanks that spread
+// it over its columns, centred where they stood on both sides (the spectacle
+// power list's eye captions), otherwise from the left.
+void drawTextPart(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &rect,
+                  const QRectF &clip, double scale);
+
 // Draws the four borders of a cell.
 void drawBorders(QPainter &p, const CellFormat &format, const QRectF &rect, double scale);
 

@@ -1,5 +1,6 @@
 #include "common/sheet/SheetMetrics.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -84,9 +85,14 @@ std::vector<double> positions(const QString &text, const QFont &font, QPaintDevi
     const QTextLine line = layout.createLine();
     layout.endLayout();
     std::vector<double> x(size_t(text.size()) + 1, 0.0);
-    if (line.isValid())
+    if (line.isValid()) {
         for (qsizetype i = 0; i <= text.size(); ++i)
             x[size_t(i)] = line.cursorToX(int(i));
+        // After a syllable whose vowel sign is drawn before its consonant (the
+        // Devanagari "ि") Qt places the end of the text inside the syllable:
+        // the text is as wide as its line.
+        x.back() = std::max(x.back(), line.naturalTextWidth());
+    }
     return x;
 }
 
@@ -189,41 +195,56 @@ std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, dou
 } // namespace
 
 TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth, double slack)
-    : layout_(QString(text).replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator),
-              font, device),
-      fm_(font, device), slack_(std::max(0.0, slack))
+    : shown_(QString(text).replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator)),
+      slack_(std::max(0.0, slack))
 {
+    const int n = int(shown_.size());
+    // Where the lines end: where this sheet breaks them when wrapped, else at
+    // the line breaks. Each end falls between two characters a reader sees
+    // as one (a letter and its marks, a conjunct's parts).
+    std::vector<int> ends;
+    if (wrapWidth > 0 && n > 0) {
+        Breaking ours;
+        ours.slack = slack_;
+        ends = lineEnds(shown_, positions(shown_, font, device), wrapWidth, ours);
+    } else {
+        for (int i = 0; i < n; ++i)
+            if (shown_.at(i) == QChar::LineSeparator)
+                ends.push_back(i + 1);
+        if (ends.empty() || ends.back() < n)
+            ends.push_back(n);
+    }
     QTextOption option;
-    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(QTextOption::NoWrap);
     // Metrics free of the device's hinting break the lines at the same places on
     // screen, on paper and when a row's height is fitted.
     option.setUseDesignMetrics(true);
-    layout_.setTextOption(option);
-    const QString &shown = layout_.text();
-    layout_.beginLayout();
-    if (wrapWidth > 0 && !shown.isEmpty()) {
-        Breaking ours;
-        ours.slack = slack_;
-        int start = 0;
-        for (int end : lineEnds(shown, positions(shown, font, device), wrapWidth, ours)) {
-            // Without a width of its own: a line the slack lets be wider than
-            // the room keeps all its characters.
-            layout_.createLine().setNumColumns(end - start);
-            start = end;
-        }
-    } else {
-        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine())
-            if (wrapWidth > 0)
-                line.setLineWidth(wrapWidth);
+    const QFontMetricsF fm(font, device);
+    const double spacing = fm.lineSpacing();
+    int start = 0;
+    for (const int end : ends) {
+        int shownEnd = end;
+        if (shownEnd > start && shown_.at(shownEnd - 1) == QChar::LineSeparator)
+            --shownEnd;
+        Line line{start, end, std::make_unique<QTextLayout>(shown_.mid(start, shownEnd - start), font, device),
+                  height_};
+        line.layout->setTextOption(option);
+        line.layout->beginLayout();
+        QTextLine laid = line.layout->createLine();
+        line.layout->endLayout();
+        // A line is as tall as the fonts that draw it.
+        height_ += laid.isValid() ? std::max(spacing, laid.ascent() + laid.descent() + fm.leading()) : spacing;
+        lines_.push_back(std::move(line));
+        start = end;
     }
-    layout_.endLayout();
-    // A line knows its fonts' heights once laid out.
-    const double spacing = fm_.lineSpacing();
-    for (int i = 0; i < layout_.lineCount(); ++i) {
-        QTextLine line = layout_.lineAt(i);
-        line.setPosition(QPointF(0, height_));
-        height_ += std::max(spacing, line.ascent() + line.descent() + fm_.leading());
-    }
+}
+
+QStringList TextLines::lines() const
+{
+    QStringList out;
+    for (const Line &line : lines_)
+        out << shown_.mid(line.start, line.end - line.start);
+    return out;
 }
 
 void TextLines::draw(QPainter &p, const QRectF &rect, int flags) const
@@ -233,8 +254,10 @@ void TextLines::draw(QPainter &p, const QRectF &rect, int flags) const
         y = rect.bottom() - height_;
     else if (flags & Qt::AlignVCenter)
         y = rect.top() + (rect.height() - height_) / 2;
-    for (int i = 0; i < layout_.lineCount(); ++i) {
-        const QTextLine line = layout_.lineAt(i);
+    for (const Line &l : lines_) {
+        if (l.layout->lineCount() == 0)
+            continue;
+        const QTextLine line = l.layout->lineAt(0);
         const double room = rect.width() - line.naturalTextWidth();
         double x = rect.left();
         if (room < 0 && -room <= slack_)
@@ -243,8 +266,7 @@ void TextLines::draw(QPainter &p, const QRectF &rect, int flags) const
             x += room;
         else if (flags & Qt::AlignHCenter)
             x += room / 2;
-        // The line's own position is its top in the block; draw adds the offset.
-        line.draw(&p, QPointF(x - line.x(), y));
+        line.draw(&p, QPointF(x - line.x(), y + l.top));
     }
 }
 
@@ -298,10 +320,32 @@ struct TextMeasure::Data
     // Advances of the Latin-1 characters in 1/1024 sheet pixel, measured when
     // first met (-1 before): whole numbers add up without waiting on each other.
     mutable std::array<qint32, 256> advance;
+    // Sizes of texts outside Latin-1, which are shaped to be measured: a list
+    // meets the same school, block or diagnosis in row after row, and fits its
+    // rows one at a time. Emptied when they grow large.
+    mutable QHash<QString, double> shapedWidth, shapedHeight;
+    mutable QHash<std::pair<QString, int>, double> shapedWrappedHeight;
 };
 
+namespace {
+
+constexpr qsizetype KeptSizes = 10000;
+
+template<typename Key, typename Measure>
+double kept(QHash<Key, double> &sizes, const Key &key, Measure measure)
+{
+    const auto it = sizes.constFind(key);
+    if (it != sizes.constEnd())
+        return *it;
+    if (sizes.size() >= KeptSizes)
+        sizes.clear();
+    return sizes[key] = measure();
+}
+
+} // namespace
+
 TextMeasure::TextMeasure(const CellFont &font)
-    : d(new Data{qfont(font), QFontMetricsF(qfont(font), &measureDevice()), {}})
+    : d(new Data{qfont(font), QFontMetricsF(qfont(font), &measureDevice()), {}, {}, {}, {}})
 {
     d->advance.fill(-1);
 }
@@ -343,7 +387,9 @@ double TextMeasure::quickWidth(QStringView text) const
 
 double TextMeasure::exactWidth(const QString &text) const
 {
-    return d->fm.horizontalAdvance(text) * ToSheet;
+    if (latin1(text))
+        return d->fm.horizontalAdvance(text) * ToSheet;
+    return kept(d->shapedWidth, text, [&] { return d->fm.horizontalAdvance(text) * ToSheet; });
 }
 
 double TextMeasure::lineSpacing() const
@@ -355,7 +401,10 @@ double TextMeasure::height(const QString &text, double wrapWidth, double slack) 
 {
     if (wrapWidth <= 0 && latin1(text))
         return lineSpacing() * double(text.count(QLatin1Char('\n')) + 1);
-    return TextLines(text, d->font, &measureDevice(), wrapWidth / ToSheet, slack / ToSheet).height() * ToSheet;
+    const auto measure = [&] {
+        return TextLines(text, d->font, &measureDevice(), wrapWidth / ToSheet, slack / ToSheet).height() * ToSheet;
+    };
+    return wrapWidth <= 0 ? kept(d->shapedHeight, text, measure) : measure();
 }
 
 double TextMeasure::widestWord(const QString &text) const
@@ -440,11 +489,13 @@ double TextMeasure::wrappedCellHeight(const QString &text, int widthUnits) const
         const int ownLines = int(lineEnds(shown, x, room / ToSheet, ours).size());
         return lineSpacing() * std::max(ownLines, spreadsheetLinesOf(shown, x, widthUnits));
     }
-    const TextLines own(text, d->font, &measureDevice(), room / ToSheet, slack / ToSheet);
-    const int ownLines = std::max(1, own.lineCount());
-    const int lines = std::max(ownLines, spreadsheetLines(text, widthUnits));
-    // Lines of a fallback font are taller: the extra lines are as tall as ours on average.
-    return own.height() * ToSheet * lines / ownLines;
+    return kept(d->shapedWrappedHeight, std::pair(text, widthUnits), [&] {
+        const TextLines own(text, d->font, &measureDevice(), room / ToSheet, slack / ToSheet);
+        const int ownLines = std::max(1, own.lineCount());
+        const int lines = std::max(ownLines, spreadsheetLines(text, widthUnits));
+        // Lines of a fallback font are taller: the extra lines are as tall as ours on average.
+        return own.height() * ToSheet * lines / ownLines;
+    });
 }
 
 } // namespace tamberlo::sheet::metrics

@@ -4,9 +4,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QStringList>
 #include <QTextLayout>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -70,15 +72,27 @@ public:
               double slack = 0);
 
     double height() const { return height_; }
-    int lineCount() const { return layout_.lineCount(); }
+    int lineCount() const { return int(lines_.size()); }
+    // The text of each line, a line break ending its line.
+    QStringList lines() const;
     // Draws the lines in rect, placed by the Qt alignment flags (horizontal and
     // vertical) of the cell; a line wider than rect by no more than the slack is
     // centred on it.
     void draw(QPainter &p, const QRectF &rect, int flags) const;
 
 private:
-    QTextLayout layout_;
-    QFontMetricsF fm_;
+    // Each line is laid out on its own: Qt ends a line it is asked to fill by
+    // a count of glyphs, which in a shaped script is not the count of
+    // characters, so a layout of several lines would not end them where this
+    // sheet breaks them.
+    struct Line
+    {
+        int start = 0, end = 0; // in the shown text, the line break included
+        std::unique_ptr<QTextLayout> layout;
+        double top = 0;
+    };
+    QString shown_;
+    std::vector<Line> lines_;
     double slack_ = 0;
     double height_ = 0;
 };

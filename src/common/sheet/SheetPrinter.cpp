@@ -95,6 +95,29 @@ const Range *mergeAt(const Sheet &s, int r, int c)
     return nullptr;
 }
 
+// Inches between a header or footer and the cells.
+constexpr double BandGap = 0.1;
+
+// Whether a header or footer text prints anything.
+bool printsText(const QString &text)
+{
+    const SheetPrinter::Sections s = SheetPrinter::expand(text, QStringLiteral("A"), 1, 1);
+    return !(s.left.trimmed().isEmpty() && s.centre.trimmed().isEmpty() && s.right.trimmed().isEmpty());
+}
+
+// The cell on a row left of col whose text runs on into col; 0 when none. A
+// text runs on over a few dozen columns at most.
+int runOnSource(const Sheet &s, int row, int col, int lastCol)
+{
+    for (int source = col - 1; source >= std::max(1, col - 40); --source) {
+        const Cell *c = s.cell(row, source);
+        if (!c || c->kind == Cell::Empty)
+            continue;
+        return painting::runOnEnd(s, row, source, lastCol) >= col ? source : 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 SheetPrinter::Sections SheetPrinter::expand(const QString &text, const QString &sheetName, int page, int pages)
@@ -144,9 +167,18 @@ SheetPrinter::Sections SheetPrinter::expand(const QString &text, const QString &
 
 SheetPrinter::Margins SheetPrinter::margins(const PrintSettings &p, const QMarginsF &least)
 {
-    return {std::max(p.leftMargin, least.left()),    std::max(p.topMargin, least.top()),
-            std::max(p.rightMargin, least.right()),  std::max(p.bottomMargin, least.bottom()),
-            std::max(p.headerMargin, least.top()),   std::max(p.footerMargin, least.bottom())};
+    Margins m{std::max(p.leftMargin, least.left()),    std::max(p.topMargin, least.top()),
+              std::max(p.rightMargin, least.right()),  std::max(p.bottomMargin, least.bottom()),
+              std::max(p.headerMargin, least.top()),   std::max(p.footerMargin, least.bottom())};
+    // The cells keep clear of a header or footer: a sheet may ask for no
+    // margin at all beside a footer half an inch up (the consolidated
+    // sheets), which would print the page number over the last rows.
+    const double band = metrics::TextMeasure::of(CellFont{}).lineSpacing() / PixelsPerInch + BandGap;
+    if (printsText(p.header))
+        m.top = std::max(m.top, m.header + band);
+    if (printsText(p.footer))
+        m.bottom = std::max(m.bottom, m.footer + band);
+    return m;
 }
 
 QList<SheetPrinter::Page> SheetPrinter::pages(const QSizeF &paper, const QMarginsF &least) const
@@ -191,6 +223,9 @@ void SheetPrinter::printTo(QPrinter &printer) const
     layout.setUnits(QPageLayout::Inch);
     const QMarginsF least = layout.minimumMargins();
     const QList<Page> pageList = pages(paper, least);
+    int lastCol = 1;
+    for (const Page &pg : pageList)
+        lastCol = std::max(lastCol, pg.col2);
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -232,13 +267,24 @@ void SheetPrinter::printTo(QPrinter &printer) const
             bandH += rowPx(sheet_, r);
         const double x0 = left + (ps.hCenter ? std::max(0.0, (roomW - bandW) / 2) : 0);
         const double y0 = top + (ps.vCenter ? std::max(0.0, (roomH - bandH) / 2) : 0);
-        std::vector<double> xs{x0};
+        std::vector<double> xs{x0}, ys{y0};
         for (int c = pg.col1; c <= pg.col2; ++c)
             xs.push_back(xs.back() + colPx(sheet_, c));
+        for (int r = pg.row1; r <= pg.row2; ++r)
+            ys.push_back(ys.back() + rowPx(sheet_, r));
         const QRectF area = dev(x0, y0, bandW, bandH);
+        // The part of the page that columns c1..c2 and rows r1..r2 take.
+        const auto part = [&](int r1, int c1, int r2, int c2) {
+            const double x = xs[size_t(c1 - pg.col1)], y = ys[size_t(r1 - pg.row1)];
+            return dev(x, y, xs[size_t(c2 - pg.col1 + 1)] - x, ys[size_t(r2 - pg.row1 + 1)] - y);
+        };
+        // A text that runs on past the page's last column, where the sheet goes
+        // on across on another page, is split at the page's edge: each page
+        // shows it within its own columns, and the table is closed there.
+        const bool moreAcross = pg.col2 < lastCol;
 
-        double y = y0;
         for (int r = pg.row1; r <= pg.row2; ++r) {
+            const double y = ys[size_t(r - pg.row1)];
             const double h = rowPx(sheet_, r);
             if (ps.gridLines) {
                 painter.save();
@@ -250,32 +296,44 @@ void SheetPrinter::printTo(QPrinter &printer) const
             const int last = std::min(pg.col2, sheet_.cellsInRow(r));
             for (int c = pg.col1; c <= last; ++c) {
                 const QRectF cellRect = dev(xs[size_t(c - pg.col1)], y, colPx(sheet_, c), h);
-                painting::drawBorders(painter, painting::bordersAroundText(sheet_, r, c), cellRect, k);
+                CellFormat edges = painting::bordersAroundText(sheet_, r, c);
+                if (c == pg.col1 && pg.col1 > 1)
+                    edges.left = sheet_.formatAt(r, c).left;
+                if (c == pg.col2 && moreAcross)
+                    edges.right = sheet_.formatAt(r, c).right;
+                painting::drawBorders(painter, edges, cellRect, k);
                 const Cell *cell = sheet_.cell(r, c);
-                if (cell->kind == Cell::Empty)
-                    continue;
+                if (cell->kind == Cell::Empty || mergeAt(sheet_, r, c))
+                    continue; // a merged block is drawn whole below
                 QRectF textRect = cellRect;
-                QRectF clip;
-                if (const Range *m = mergeAt(sheet_, r, c)) {
-                    if (m->row1 != r || m->col1 != c)
+                if (painting::runsOn(sheet_, r, c)) {
+                    if (moreAcross && painting::runOnEnd(sheet_, r, c, lastCol) > pg.col2) {
+                        const QRectF here = part(r, c, r, pg.col2);
+                        painting::drawTextPart(painter, sheet_, r, c, here, here.intersected(area), k);
                         continue;
-                    double w = 0, mh = 0;
-                    for (int mc = m->col1; mc <= m->col2; ++mc)
-                        w += colPx(sheet_, mc);
-                    for (int mr = m->row1; mr <= m->row2; ++mr)
-                        mh += rowPx(sheet_, mr);
-                    textRect = dev(xs[size_t(c - pg.col1)], y, w, mh);
-                    clip = textRect.intersected(area);
-                } else {
-                    if (painting::runsOn(sheet_, r, c)) {
-                        const double right = xs[size_t(c - pg.col1)] + colPx(sheet_, c);
-                        textRect.setWidth(textRect.width() + runOnRoom(sheet_, r, c, pg.col2, right, paper.width()) * k);
                     }
-                    clip = textRect;
+                    const double right = xs[size_t(c - pg.col1)] + colPx(sheet_, c);
+                    textRect.setWidth(textRect.width() + runOnRoom(sheet_, r, c, pg.col2, right, paper.width()) * k);
                 }
-                painting::drawText(painter, sheet_, r, c, textRect, clip, k);
+                painting::drawText(painter, sheet_, r, c, textRect, textRect, k);
             }
-            y += h;
+            // The rest of a text from a column on a page before.
+            if (const int source = pg.col1 > 1 ? runOnSource(sheet_, r, pg.col1, lastCol) : 0) {
+                const int end = std::min(pg.col2, painting::runOnEnd(sheet_, r, source, lastCol));
+                const QRectF here = part(r, pg.col1, r, end);
+                painting::drawTextPart(painter, sheet_, r, source, here, here.intersected(area), k);
+            }
+        }
+        // A merged block's text within the block's part on this page: on each
+        // page of a block that the page's edges split.
+        for (const Range &m : sheet_.mergedBlocks()) {
+            const Cell *first = sheet_.cell(m.row1, m.col1);
+            if (!first || first->kind == Cell::Empty || m.row2 < pg.row1 || m.row1 > pg.row2 || m.col2 < pg.col1
+                || m.col1 > pg.col2)
+                continue;
+            const QRectF here = part(std::max(m.row1, pg.row1), std::max(m.col1, pg.col1), std::min(m.row2, pg.row2),
+                                     std::min(m.col2, pg.col2));
+            painting::drawText(painter, sheet_, m.row1, m.col1, here, here.intersected(area), k);
         }
     }
     if (!painter.end())

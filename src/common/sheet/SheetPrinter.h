@@ -17,7 +17,8 @@ struct PrintSettings;
 // their codes (&L, &C and &R sections; &A sheet name, &P page, &N pages, &D date,
 // &T time, && an ampersand; font and style codes are not drawn, and an "&" that
 // begins no code is left out with the character after it). Pages run down the
-// rows first, then across.
+// rows first, then across; a text or merged block over columns of two pages
+// prints on each within its own columns.
 class SheetPrinter
 {
 public:
@@ -42,7 +43,8 @@ public:
     // Where a page is printed, in inches from the paper's edges: the sheet's
     // margins and those of its header and footer, but never inside the least
     // margins of the printer, where it cannot print (the consolidated report
-    // asks for none at all).
+    // asks for none at all). The cells begin below a header's line and end
+    // above a footer's, with a little room between.
     struct Margins
     {
         double left, top, right, bottom, header, footer;

@@ -162,6 +162,27 @@ PdfWord pdfWord(const QString &path, const QString &text, int page)
     return {};
 }
 
+QStringList overlappingWords(const QString &pdf)
+{
+    QStringList out;
+    const int pages = pdfInfo(pdf, QStringLiteral("Pages")).toInt();
+    for (int page = 1; page <= pages; ++page) {
+        const QList<PdfWord> words = pdfWords(pdf, page);
+        for (qsizetype i = 0; i < words.size(); ++i)
+            for (qsizetype j = i + 1; j < words.size(); ++j) {
+                const PdfWord &a = words[i], &b = words[j];
+                // The boxes of the font's whole height: those of two rows one
+                // above the other may touch; two words printed over each other
+                // share much of theirs.
+                const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+                const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+                if (across > 0.5 && down > 0.4 * std::min(a.yMax - a.yMin, b.yMax - b.yMin))
+                    out << QStringLiteral("page %1: \"%2\" over \"%3\"").arg(page).arg(a.text, b.text);
+            }
+    }
+    return out;
+}
+
 PrintedCell printedCell(const sheet::Sheet &s, int row, int col)
 {
     using namespace sheet;
@@ -183,9 +204,10 @@ PrintedCell printedCell(const sheet::Sheet &s, int row, int col)
         }
         for (int r = pg.row1; r < row; ++r)
             y += metrics::rowPixels(s.rowHeight(r));
-        const double roomW = paper.width() - (ps.leftMargin + ps.rightMargin) * 96;
-        const double left = ps.leftMargin * 96 + (ps.hCenter ? std::max(0.0, (roomW - bandW) / 2) : 0);
-        const double top = ps.topMargin * 96;
+        const SheetPrinter::Margins m = SheetPrinter::margins(ps, {});
+        const double roomW = paper.width() - (m.left + m.right) * 96;
+        const double left = m.left * 96 + (ps.hCenter ? std::max(0.0, (roomW - bandW) / 2) : 0);
+        const double top = m.top * 96;
         const double pt = 0.75; // points a sheet pixel
         return {int(n + 1), QRectF((left + x) * pt, (top + y) * pt, metrics::columnPixels(s.colWidth(col)) * pt,
                                    metrics::rowPixels(s.rowHeight(row)) * pt)};

@@ -76,6 +76,10 @@ QList<PdfWord> pdfWords(const QString &path, int page = 1);
 // The first word of the page with exactly this text; an empty word when none.
 PdfWord pdfWord(const QString &path, const QString &text, int page = 1);
 
+// The words of a PDF that print over one another, page by page, each pair
+// described; empty when none do (a page number clear of the cells).
+QStringList overlappingWords(const QString &pdf);
+
 // Where a cell prints on the A4 paper of a PDF printer (no least margins), as
 // the printout lays the sheet out: its page, from 1, and its box in points from
 // the page's top left.

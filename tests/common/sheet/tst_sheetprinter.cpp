@@ -393,6 +393,110 @@ private Q_SLOTS:
             QVERIFY2(w.xMax <= 595.28 - printed.right() * points, qPrintable(w.text + " " + QString::number(w.xMax)));
     }
 
+    void headerAndFooterPrintClearOfTheCells_data()
+    {
+        QTest::addColumn<double>("margin"); // the sheet's top and bottom margins
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<QMarginsF>("least");
+        QTest::addColumn<double>("firstRowTop"); // inches; 0: below the header
+        const QMarginsF none, quarter(0.25, 0.25, 0.25, 0.25);
+        // The consolidated sheets: no margins, the page number half an inch up.
+        QTest::newRow("no margins, a footer") << 0.0 << "" << "&C & Page &P" << none << 0.0;
+        QTest::newRow("no margins, a printer's least margins") << 0.0 << "" << "&C & Page &P" << quarter << 0.25;
+        QTest::newRow("no margins, a header and a footer") << 0.0 << "&A" << "Page &P" << none << -1.0;
+        // Margins that leave room are kept.
+        QTest::newRow("the usual margins") << 1.0 << "&A" << "Page &P" << quarter << 1.0;
+    }
+
+    // Pages full of rows: the header and the page number print over no cell's
+    // text, every row prints once, and margins that leave them room are kept.
+    void headerAndFooterPrintClearOfTheCells()
+    {
+        QFETCH(double, margin);
+        QFETCH(QString, header);
+        QFETCH(QString, footer);
+        QFETCH(QMarginsF, least);
+        QFETCH(double, firstRowTop);
+        Sheet s;
+        fillList(s, 150, 8); // under the page number in the middle of the page
+        s.SetPrintTopMargin(margin);
+        s.SetPrintBottomMargin(margin);
+        s.SetPrintHeader(header);
+        s.SetPrintFooter(footer);
+        const QString pdf = dir_.filePath(QString(QTest::currentDataTag()) + ".pdf");
+        PdfPrinting printing(pdf);
+        printing.leastMargins = least;
+        QVERIFY(PrintSheet(s, true));
+
+        QCOMPARE(overlappingWords(pdf), QStringList());
+        const int pages = pdfInfo(pdf, "Pages").toInt();
+        QVERIFY(pages >= 2);
+        QString text;
+        for (int page = 1; page <= pages; ++page)
+            text += pdfText(pdf, page);
+        for (int r = 1; r <= 150; ++r)
+            QVERIFY2(text.count(QStringLiteral("R%1C8").arg(r)) == 1, qPrintable(QString::number(r)));
+        QVERIFY(text.contains(QStringLiteral("Page %1").arg(pages)));
+        // The hospital name's row starts at the top margin, or below the header.
+        const double top = pdfWord(pdf, "Orlenfeld").yMin / 72;
+        if (firstRowTop >= 0)
+            QVERIFY2(std::abs(top - firstRowTop) < 0.07, qPrintable(QString::number(top)));
+        else
+            QVERIFY2(top > pdfWord(pdf, "Sheet1").yMax / 72, qPrintable(QString::number(top)));
+    }
+
+    void captionSplitByThePageEdge_data()
+    {
+        QTest::addColumn<bool>("merged");
+        QTest::newRow("spread by blanks") << false;
+        QTest::newRow("merged and centred") << true;
+    }
+
+    // A caption over four columns, spread by its blanks as the spectacle power
+    // list's eye captions are or merged, whose columns fall on two pages: each
+    // page shows it within its own columns, none of it past the table's edge.
+    void captionSplitByThePageEdge()
+    {
+        QFETCH(bool, merged);
+        Sheet s;
+        s.SetPrintHeader(QString());
+        s.SetPrintFooter(QString());
+        // Portrait, 0.75 inch margins: 650 pixels across, which end after column 4.
+        for (int c = 1; c <= 3; ++c)
+            s.SetColWidth(c, metrics::widthUnitsFor(180));
+        for (int c = 4; c <= 7; ++c)
+            s.SetColWidth(c, metrics::widthUnitsFor(80));
+        if (merged) {
+            s.SetCellText(6, 4, "Right Eye");
+            s.MergeCells(6, 4, 6, 7);
+            s.SetSelection(6, 4, 6, 7);
+            s.SetAlignment(3, false, 3, 0);
+        } else {
+            s.SetCellText(6, 4, QString(27, ' ') + "Right Eye" + QString(23, ' '));
+        }
+        s.SetRowTexts(7, 4, {"Sph.", "Cyl.", "Axis.", "VA"});
+        s.SetRowTexts(8, 4, {"-1.25", "-0.50", "90", "6/12"});
+        s.SetSelection(6, 4, 8, 7);
+        s.SetBorder(1, 1, 1, 1, 1, 1, Blue, Blue, Blue, Blue, Blue);
+        const QString pdf = dir_.filePath(QString(QTest::currentDataTag()) + ".pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(s, true));
+        QCOMPARE(pdfInfo(pdf, "Pages"), QString("2"));
+        QVERIFY(pdfText(pdf, 1).contains("Sph.") && !pdfText(pdf, 1).contains("Cyl."));
+
+        const double pt = 0.75;
+        const double tableEnd = (72 + 3 * 180 + 80) * pt; // page 1 ends after column 4
+        const double secondStart = 72 * pt, secondEnd = (72 + 3 * 80) * pt;
+        for (const char *word : {"Right", "Eye"}) {
+            const PdfWord first = pdfWord(pdf, word, 1), second = pdfWord(pdf, word, 2);
+            QVERIFY2(!first.text.isEmpty() && first.xMin > (72 + 3 * 180) * pt && first.xMax < tableEnd,
+                     qPrintable(QStringLiteral("%1: %2-%3").arg(word).arg(first.xMin).arg(first.xMax)));
+            QVERIFY2(!second.text.isEmpty() && second.xMin > secondStart && second.xMax < secondEnd,
+                     qPrintable(QStringLiteral("%1: %2-%3").arg(word).arg(second.xMin).arg(second.xMax)));
+        }
+    }
+
     void marginsWithoutRoomFail()
     {
         Sheet s;

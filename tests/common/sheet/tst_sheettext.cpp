@@ -8,11 +8,14 @@
 #include <QGlyphRun>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 using namespace tamberlo;
@@ -35,6 +38,49 @@ QList<std::pair<const char *, QString>> names()
             {"kannada", QString::fromUtf8("ಶ್ರೀನಿವಾಸ")},
             {"malayalam", QString::fromUtf8("അനിൽ കുമാർ")},
             {"oriya", QString::fromUtf8("ପ୍ରିୟଙ୍କା")}};
+}
+
+// Texts whose lines are hard to break: Qt shapes a conjunct of an Indian script
+// as one cluster over several characters and never ends a line inside it.
+// Names, long school names and lists of diagnoses in each script, two scripts
+// in one cell, a Latin text with a Hindi word, stacked combining marks, the
+// joiners, and characters beyond the Basic Multilingual Plane.
+QList<std::pair<const char *, QString>> hardTexts()
+{
+    return {
+        {"hindi name", QString::fromUtf8("राजेश कुमार शर्मा")},
+        {"hindi school", QString::fromUtf8("राजकीय उच्चतर माध्यमिक विद्यालय क्षत्रियनगर श्रीगंगानगर")},
+        {"hindi diagnoses", QString::fromUtf8("निकटदृष्टिदोष,भेंगापन,मोतियाबिंद")},
+        {"tamil school", QString::fromUtf8("அரசு மேல்நிலைப்பள்ளி ஸ்ரீரங்கம் திருச்சிராப்பள்ளி க்ஷேத்திரம்")},
+        {"gujarati", QString::fromUtf8("શ્રી સ્વામિનારાયણ પ્રાથમિક શાળા ક્ષત્રિય")},
+        {"kannada", QString::fromUtf8("ಸರ್ಕಾರಿ ಹಿರಿಯ ಪ್ರಾಥಮಿಕ ಶಾಲೆ ಶ್ರೀರಂಗಪಟ್ಟಣ")},
+        {"bengali", QString::fromUtf8("শ্রীরামকৃষ্ণ বিদ্যাপীঠ উচ্চ বিদ্যালয় লক্ষ্মীকান্তপুর")},
+        {"telugu", QString::fromUtf8("శ్రీ వెంకటేశ్వర ప్రాథమిక పాఠశాల లక్ష్మీనరసింహపురం")},
+        {"malayalam", QString::fromUtf8("ശ്രീനാരായണഗുരു സ്മാരക ഹയർ സെക്കൻഡറി സ്കൂൾ")},
+        {"gurmukhi", QString::fromUtf8("ਸਰਕਾਰੀ ਸੀਨੀਅਰ ਸੈਕੰਡਰੀ ਸਕੂਲ ਸ੍ਰੀ ਅੰਮ੍ਰਿਤਸਰ")},
+        {"odia", QString::fromUtf8("ସରକାରୀ ଉଚ୍ଚ ବିଦ୍ୟାଳୟ ଭୁବନେଶ୍ୱର ପ୍ରିୟଙ୍କା")},
+        {"two scripts", QString::fromUtf8("राजेश குமார் ರಾಮಕೃಷ್ಣ")},
+        {"latin with a hindi word", QString::fromUtf8("GOVT PRIMARY SCHOOL विद्यालय NO 4,MYOPIA")},
+        {"combining marks", QString::fromUtf8("Zoe\u0308\u0301\u0323\u0330 AME\u0301\u0302LIE\u0327\u0328 ")
+                                + QString::fromUtf8("\u0915\u093C\u094D\u0937\u093F")},
+        {"joiners", QString::fromUtf8("क्\u200Dष क्\u200Cष ന്\u200D സ്\u200Cകൂൾ a\u200Db\u200Cc 👨\u200D👩\u200D👧")},
+        {"beyond the plane", QString::fromUtf8("𑀅𑀲𑁄𑀓 𑌗𑍍𑌰𑌨𑍍𑌥 😀😀😀 𝐀𝐁𝐂 𝑥𝑦")},
+        {"a mark first, a line break", QString::fromUtf8("\u093F\u094Dक\nराजेश\r\nकुमार")},
+    };
+}
+
+// The width of a text drawn on one line on the device, in its pixels.
+double drawnWidth(const QString &text, const QFont &font, QPaintDevice *device)
+{
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.isValid() ? line.naturalTextWidth() : 0;
 }
 
 // The text shaped in the cell font as the sheet draws it, line by line, at the
@@ -225,6 +271,76 @@ private Q_SLOTS:
         fonts.start("pdffonts", {pdf});
         fonts.waitForFinished();
         QVERIFY(QString::fromUtf8(fonts.readAllStandardOutput()).contains("Devanagari"));
+    }
+
+    void lineBreakingNeverLosesText_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const auto &[name, text] : hardTexts())
+            QTest::newRow(name) << text;
+    }
+
+    // Whatever the text and the column's width, from a pixel to far wider than
+    // the text: a wrapped cell's row is fitted, drawn on screen and printed
+    // with every character on exactly one line, no line empty, none ending
+    // inside a character (a letter and its marks) and none wider than the
+    // column allows.
+    void lineBreakingNeverLosesText()
+    {
+        QFETCH(QString, text);
+        QString shown = text;
+        shown.replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QList<double> widths; // sheet pixels
+        for (double w = 1; w <= 120; ++w)
+            widths << w;
+        for (double w = 125; w <= 400; w += 5)
+            widths << w;
+        for (double w = 420; w <= 1000; w += 20)
+            widths << w;
+
+        QImage screen(1600, 200, QImage::Format_RGB32);
+        screen.setDotsPerMeterX(3780);
+        screen.setDotsPerMeterY(3780);
+        screen.fill(Qt::white);
+        QPainter onScreen(&screen);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir_.filePath(QString(QTest::currentDataTag()) + ".pdf"));
+        QPainter onPaper(&printer);
+        QVERIFY(onPaper.isActive());
+        const double paperScale = printer.resolution() / 96.0;
+
+        const QFont font = metrics::qfont(DataFont);
+        const metrics::TextMeasure &measure = metrics::TextMeasure::of(DataFont);
+        constexpr double Slack = 4, VowelInk = 4; // sheet pixels
+        for (const double w : widths) {
+            const QString at = QStringLiteral("%1 px").arg(w);
+            QVERIFY2(measure.height(text, w, Slack) > 0, qPrintable(at));
+            QVERIFY2(measure.wrappedCellHeight(text, metrics::widthUnitsFor(w)) > 0, qPrintable(at));
+            QVERIFY2(measure.spreadsheetLines(text, metrics::widthUnitsFor(w)) > 0, qPrintable(at));
+            for (auto [painter, scale] : {std::pair{&onScreen, 1.0}, std::pair{&onPaper, paperScale}}) {
+                const metrics::TextLines lines(text, font, painter->device(), w * scale, Slack * scale);
+                const QStringList texts = lines.lines();
+                QVERIFY2(!texts.contains(QString()), qPrintable(at));
+                QCOMPARE(texts.join(QString()), shown);
+                QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, shown);
+                qsizetype end = 0;
+                for (const QString &line : texts) {
+                    graphemes.setPosition(end += line.size());
+                    QVERIFY2(graphemes.isAtBoundary(), qPrintable(at + ": a line ends inside a character"));
+                    // Within the width and its slack, unless one character alone is wider; a
+                    // vowel sign may put its ink a little past the syllable's advance.
+                    const QString drawn = QString(line).remove(QChar::LineSeparator).trimmed();
+                    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, drawn);
+                    if (characters.toNextBoundary() < drawn.size()) {
+                        const double width = drawnWidth(drawn, font, painter->device()) / scale;
+                        QVERIFY2(width <= w + Slack + VowelInk,
+                                 qPrintable(QStringLiteral("%1: \"%2\" is %3 px wide").arg(at, line).arg(width)));
+                    }
+                }
+                lines.draw(*painter, QRectF(10 * scale, 10 * scale, w * scale, 150 * scale), Qt::AlignLeft | Qt::AlignTop);
+            }
+        }
     }
 
     // On screen a title runs on over the empty cells to its right for as far as

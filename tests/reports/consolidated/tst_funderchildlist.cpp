@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -269,6 +270,31 @@ private Q_SLOTS:
         QCOMPARE(rows.last()[7], QString("S2"));
         QCOMPARE(s->formatAt(47, 28).bottom, (Edge{1, 16711680}));
         QCOMPARE(s->formatAt(48, 28), CellFormat{});
+    }
+
+    // Printed from the screen, a list of many pages: the page number prints
+    // over no name or block, and every child prints once.
+    void pageNumberPrintsClearOfTheList()
+    {
+        QStringList numbers{"A1", "S2"};
+        for (int i = 0; i < 120; ++i) {
+            numbers << QStringLiteral("L%1").arg(100 + i);
+            enrol(numbers.last(), QStringLiteral("CHILD NUMBER %1 OF THE LIST").arg(i), QDate(2026, 1, 15));
+        }
+        auto f = open();
+        pick(f->Combo1, "SCHOOL");
+        f->Command1->click(); // Print comes on with a report
+        f->Check1->click();
+        QCOMPARE(enrolmentsOf(f->sheet()).size(), numbers.size());
+        const QString pdf = dir_.filePath("children.pdf");
+        PdfPrinting printing(pdf);
+        f->Command2->click();
+        QCOMPARE(printing.dialogs, 1);
+        QVERIFY(pdfInfo(pdf, "Pages").toInt() >= 4);
+        QCOMPARE(overlappingWords(pdf), QStringList());
+        const QString text = pdfText(pdf);
+        for (const QString &no : numbers)
+            QVERIFY2(text.count(QRegularExpression("\\b" + no + "\\b")) == 1, qPrintable(no));
     }
 
     // Without statistics SQLite would walk the date index and read a year of a

@@ -4,9 +4,12 @@
 #include "support/TestDb.h"
 
 #include "common/db/ExamTables.h"
+#include "common/sheet/SheetPrinter.h"
 #include "reports/consolidated/ConsolidatedSheets.h"
+#include "reports/consolidated/frmconsolidation.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -420,6 +423,36 @@ private Q_SLOTS:
         QVERIFY(row > 5);
         const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
+    // A district of many blocks with long names runs over more than a page;
+    // printed as the consolidation screen prints it (no margins, the page number half an inch
+    // up), the page number prints over no row, and every row prints once.
+    void pageNumberPrintsClearOfTheRows()
+    {
+        hospitalFixture();
+        QStringList blocks;
+        for (int i = 1; i <= 30; ++i) {
+            blocks << QStringLiteral("block%1").arg(i); // as the sheet shows block names
+            // Long enough to pass under the page number in the middle of the page.
+            const qint64 block =
+                addBlock(db(), blocks.last() + " of the northern hills, the river valley and the plains", p_.district);
+            const QString school = QStringLiteral("B%1").arg(i);
+            addSchool(db(), school, "SCHOOL " + school, block, 0);
+            summary(school, p_.sankul, To, 10, 10, 10, 10, "1");
+        }
+        const auto s = build(GetHospitalRpt, filter());
+        frmconsolidation::configuration().printSettings(*s);
+        const QString pdf = dir_.filePath("hospital.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(*s, true));
+        const int pages = pdfInfo(pdf, "Pages").toInt();
+        QVERIFY(pages >= 2);
+        QCOMPARE(overlappingWords(pdf), QStringList());
+        const QString text = pdfText(pdf);
+        for (const QString &block : blocks)
+            QCOMPARE(text.count(QRegularExpression("\\b" + block + "\\b")), 2); // its schools, its teachers
+        QVERIFY(text.contains(QStringLiteral("Page %1").arg(pages)));
     }
 
     void hospitalSheetWithoutAnyData()

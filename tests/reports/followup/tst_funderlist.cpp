@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QJsonObject>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -205,6 +206,69 @@ private Q_SLOTS:
         QVERIFY(row > 5);
         const QString cut = rowCutsItsText(*s, row, col, dir_.filePath("names.xls"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
+    // A district whose every name is in an Indian script, long enough to wrap
+    // in the list's columns: the list is got, shown, printed and exported from
+    // the window, each name whole in its cell.
+    void aDistrictNamedInIndianScripts()
+    {
+        const auto rename = [&](const char *sql, const char *name, const QVariant &key) {
+            db().exec(sql, {QString::fromUtf8(name), key});
+        };
+        rename("UPDATE Block_Master SET Block_Name = ? WHERE Block_Code = ?", "श्रीगंगानगर क्षेत्र", places_.block);
+        rename("UPDATE Center_Master1 SET Center_Name = ? WHERE Center_ID = ?", "ஸ்ரீரங்கம் திருச்சிராப்பள்ளி மையம்",
+               centre_.toLongLong());
+        rename("UPDATE School_Master SET SC_Name = ? WHERE SC_ID = ?", "ಸರ್ಕಾರಿ ಹಿರಿಯ ಪ್ರಾಥಮಿಕ ಶಾಲೆ ಶ್ರೀರಂಗಪಟ್ಟಣ", "SC1");
+        rename("UPDATE User_Master SET User_Name = ? WHERE User_Code = ?", "પ્રિયંકા ક્ષત્રિય", priya_);
+        rename("UPDATE Diagnosis_Master SET Diagnosis_Name = ? WHERE Diagnosis_Code = ?", "निकटदृष्टिदोष", myopia_);
+        rename("UPDATE Diagnosis_Master SET Diagnosis_Name = ? WHERE Diagnosis_Code = ?", "মায়োপিয়া দৃষ্টিশক্তি", squint_);
+        rename("UPDATE Treatment_Master SET Description = ? WHERE Treatment_Code = ?", "ਐਨਕਾਂ ਦੀ ਸਲਾਹ ਦਿੱਤੀ ਗਈ", 6);
+        const QString anil = QString::fromUtf8("అనంతలక్ష్మీ నరసింహారావు");
+        const QString parent = QString::fromUtf8("അനിൽ കുമാർ നായർ");
+        const QString bina = QString::fromUtf8("ପ୍ରିୟଙ୍କା ମହାପାତ୍ର");
+        db().exec("UPDATE Enroll_Master SET Child_Name = ?, Fname = ? WHERE Enroll_No = 'A1'", {anil, parent});
+        db().exec("UPDATE Enroll_Master SET Child_Name = ? WHERE Enroll_No = 'A2'", {bina});
+
+        frmdefected f(context_);
+        f.resize(1600, 1000);
+        showActive(f);
+        pick(f.Combo1, "ANGANWADI CENTER");
+        f.Command7->click();
+        const Sheet &s = f.sheet();
+        const QList<QStringList> rows = listed(s);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0][5], bina); // by name
+        const QStringList &a1 = rows[1];
+        QCOMPARE(a1.mid(5, 2), (QStringList{anil, parent}));
+        QCOMPARE(a1[10], QString::fromUtf8("निकटदृष्टिदोष,মায়োপিয়া দৃষ্টিশক্তি"));
+        QCOMPARE(a1[11], QString::fromUtf8("SPECTACLE PRESCRIBED/FREE,ਐਨਕਾਂ ਦੀ ਸਲਾਹ ਦਿੱਤੀ ਗਈ"));
+        QCOMPARE(a1.mid(12, 4),
+                 (QStringList{QString::fromUtf8("ஸ்ரீரங்கம் திருச்சிராப்பள்ளி மையம்"),
+                              QString::fromUtf8("ಸರ್ಕಾರಿ ಹಿರಿಯ ಪ್ರಾಥಮಿಕ ಶಾಲೆ ಶ್ರೀರಂಗಪಟ್ಟಣ"),
+                              QString::fromUtf8("श्रीगंगानगर क्षेत्र"), QString::fromUtf8("પ્રિયંકા ક્ષત્રિય")}));
+        QVERIFY(s.rowHeight(7) > s.rowHeight(5));
+        QVERIFY(!f.grab().isNull()); // every cell in sight drawn
+
+        const QString pdf = dir_.filePath("indian.pdf");
+        {
+            PdfPrinting printing(pdf);
+            f.Command2->click();
+            QCOMPARE(printing.dialogs, 1);
+        }
+        QVERIFY(pdfInfo(pdf, "Pages").toInt() >= 1);
+        QVERIFY(pdfText(pdf).contains("6/12"));
+
+        if (f.Command4->isHidden())
+            QTest::keyClick(f.Combo1, Qt::Key_F8);
+        ScriptedFileDialogs dialogs;
+        const QString path = dir_.filePath("indian.xls");
+        dialogs.answer(path);
+        f.Command4->click();
+        const QJsonObject book = readXls(path);
+        for (int c = 6; c <= 16; ++c)
+            QCOMPARE(xlsCell(book, 7, c)["value"].toString(), a1[c - 1]);
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void headingsAndLayout()

@@ -5,6 +5,7 @@
 #include "support/Widgets.h"
 
 #include "common/ScreenRegistry.h"
+#include "common/sheet/SheetPrinter.h"
 #include "reports/followup/Register.h"
 #include "reports/followup/SpectaclePower.h"
 #include "reports/followup/frmspectaclepwr.h"
@@ -356,6 +357,40 @@ private Q_SLOTS:
         }
         // The title block's fourth row is the window's business.
         QCOMPARE(s.GetCellText(4, 1), QString());
+    }
+
+    // A long school name pushes the page's edge into the right eye's columns:
+    // each page shows "Right Eye" over its own of those columns, none of it
+    // past the table's edge.
+    void eyeCaptionSplitByThePageEdge()
+    {
+        db().exec("UPDATE School_Master SET SC_Name = ? WHERE SC_ID = 'SC1'",
+                  {"GOVERNMENT HIGHER PRIMARY SCHOOL NORTHERN HILLS"});
+        const std::unique_ptr<Sheet> s = build(PowerList::ByBlock, filter("V", north_.block));
+        s->SetPrintLandscape(true);
+        s->SetPrintGridLines(false);
+        const QString pdf = dir_.filePath("split.pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(*s, true));
+
+        QList<int> pagesOfTheEye;
+        for (int c = 8; c <= 11; ++c)
+            if (!pagesOfTheEye.contains(printedCell(*s, 6, c).page))
+                pagesOfTheEye << printedCell(*s, 6, c).page;
+        QCOMPARE(pagesOfTheEye.size(), 2);
+        for (const int page : pagesOfTheEye) {
+            QRectF columns;
+            for (int c = 8; c <= 11; ++c)
+                if (printedCell(*s, 6, c).page == page)
+                    columns |= printedCell(*s, 6, c).box;
+            for (const char *word : {"Right", "Eye"}) {
+                const PdfWord w = pdfWord(pdf, word, page);
+                QVERIFY2(!w.text.isEmpty() && w.xMin > columns.left() && w.xMax < columns.right(),
+                         qPrintable(QStringLiteral("page %1, %2: %3-%4 outside %5-%6")
+                                        .arg(page).arg(word).arg(w.xMin).arg(w.xMax)
+                                        .arg(columns.left()).arg(columns.right())));
+            }
+        }
     }
 
     // No record: the captions and the bordered headings alone, with no notice;
