@@ -80,11 +80,27 @@ double overflowWidth(const Sheet &sheet, int row, int col, int lastCol)
     return extra;
 }
 
-CellFormat bordersAroundText(const Sheet &sheet, int row, int col)
+int runOnFrom(const Sheet &sheet, int row, int col, int lastCol, int *end)
 {
     // A title runs on over a few dozen columns at most: its cell is looked for
     // no further to the left.
     constexpr int LookBack = 40;
+    for (int source = col - 1; source >= std::max(1, col - LookBack); --source) {
+        const Cell *c = sheet.cell(row, source);
+        if (!c || c->kind == Cell::Empty)
+            continue;
+        const int reached = runOnEnd(sheet, row, source, lastCol);
+        if (reached < col)
+            return 0;
+        if (end)
+            *end = reached;
+        return source;
+    }
+    return 0;
+}
+
+CellFormat bordersAroundText(const Sheet &sheet, int row, int col)
+{
     CellFormat f = sheet.formatAt(row, col);
     if (!f.left.style && !f.right.style)
         return f;
@@ -94,16 +110,11 @@ CellFormat bordersAroundText(const Sheet &sheet, int row, int col)
     if (own && own->kind != Cell::Empty)
         return f;
     // An empty cell: covered by the nearest text on its left when that reaches it.
-    for (int source = col - 1; source >= std::max(1, col - LookBack); --source) {
-        const Cell *c = sheet.cell(row, source);
-        if (!c || c->kind == Cell::Empty)
-            continue;
-        const int end = runOnEnd(sheet, row, source, col + 1);
-        if (end >= col)
-            f.left.style = 0;
+    int end = 0;
+    if (runOnFrom(sheet, row, col, col + 1, &end)) {
+        f.left.style = 0;
         if (end > col)
             f.right.style = 0;
-        break;
     }
     return f;
 }

@@ -34,6 +34,11 @@ int runOnEnd(const Sheet &sheet, int row, int col, int lastCol);
 // cells to its right: the width of the columns after it up to runOnEnd.
 double overflowWidth(const Sheet &sheet, int row, int col, int lastCol);
 
+// The cell left of col on its row whose text runs on into col (reaching no
+// further than lastCol): the nearest text on its left, when that reaches it.
+// 0 when none; end, when given, takes the last column the text reaches.
+int runOnFrom(const Sheet &sheet, int row, int col, int lastCol, int *end = nullptr);
+
 // A cell's format with the edges left out that would cross a text running on
 // over it: the borders between the cells such a text covers are not drawn.
 CellFormat bordersAroundText(const Sheet &sheet, int row, int col);

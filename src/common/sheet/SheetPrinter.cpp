@@ -105,19 +105,6 @@ bool printsText(const QString &text)
     return !(s.left.trimmed().isEmpty() && s.centre.trimmed().isEmpty() && s.right.trimmed().isEmpty());
 }
 
-// The cell on a row left of col whose text runs on into col; 0 when none. A
-// text runs on over a few dozen columns at most.
-int runOnSource(const Sheet &s, int row, int col, int lastCol)
-{
-    for (int source = col - 1; source >= std::max(1, col - 40); --source) {
-        const Cell *c = s.cell(row, source);
-        if (!c || c->kind == Cell::Empty)
-            continue;
-        return painting::runOnEnd(s, row, source, lastCol) >= col ? source : 0;
-    }
-    return 0;
-}
-
 } // namespace
 
 SheetPrinter::Sections SheetPrinter::expand(const QString &text, const QString &sheetName, int page, int pages)
@@ -318,9 +305,9 @@ void SheetPrinter::printTo(QPrinter &printer) const
                 painting::drawText(painter, sheet_, r, c, textRect, textRect, k);
             }
             // The rest of a text from a column on a page before.
-            if (const int source = pg.col1 > 1 ? runOnSource(sheet_, r, pg.col1, lastCol) : 0) {
-                const int end = std::min(pg.col2, painting::runOnEnd(sheet_, r, source, lastCol));
-                const QRectF here = part(r, pg.col1, r, end);
+            int end = 0;
+            if (const int source = pg.col1 > 1 ? painting::runOnFrom(sheet_, r, pg.col1, lastCol, &end) : 0) {
+                const QRectF here = part(r, pg.col1, r, std::min(pg.col2, end));
                 painting::drawTextPart(painter, sheet_, r, source, here, here.intersected(area), k);
             }
         }
