@@ -160,7 +160,11 @@ void Sheet::storeText(Cell &c, const QString &text)
     releaseText(c);
     const quint32 n = quint32(text.size());
     constexpr quint32 ChunkSize = 1u << ChunkBits;
-    while (currentChunk_ < chunks_.size() && chunks_[currentChunk_].used + n > chunks_[currentChunk_].capacity)
+    // A text starts where its cell can address it: at most ChunkMask into its
+    // chunk. A chunk made for one long text is larger than that, and after
+    // ClearAll its room past ChunkMask is not given to the next report's texts.
+    const auto fits = [&](const Chunk &chunk) { return chunk.used <= ChunkMask && chunk.used + n <= chunk.capacity; };
+    while (currentChunk_ < chunks_.size() && !fits(chunks_[currentChunk_]))
         ++currentChunk_;
     if (currentChunk_ == chunks_.size()) {
         Chunk chunk;
