@@ -417,7 +417,7 @@ void Sheet::MergeCells(int row1, int col1, int row2, int col2)
 void Sheet::SetColWidth(int col, int width)
 {
     check(1, col);
-    if (width < 0 || width > 65535)
+    if (width < 0 || width > MaxColWidth)
         throw invalid(QStringLiteral("Column width %1 is not possible").arg(width));
     colWidths_.insert(col, width);
     touch();
@@ -533,7 +533,7 @@ void Sheet::SetColWidthAuto(int row1, int col1, int row2, int col2, bool setDefa
                 continue;
             widest = std::max({widest, quick, measures.forFormat(candidate.second).exactWidth(candidate.first)});
         }
-        colWidths_.insert(c, std::min(65535, metrics::fittedWidthUnits(widest + 2 * metrics::CellPadding + 1)));
+        colWidths_.insert(c, std::min(MaxColWidth, metrics::fittedWidthUnits(widest + 2 * metrics::CellPadding + 1)));
         touch();
     }
 }
