@@ -99,23 +99,30 @@ bool hasRightToLeft(const QString &text)
     return false;
 }
 
-QTextOption oneLine()
+// Lays a layout's text out on one unbroken line, in metrics free of the
+// device's hinting, so that lines break at the same places on screen, on paper
+// and when a row's height is fitted; blanks at its end count in its width when
+// asked. The line is not valid for an empty text.
+QTextLine oneLine(QTextLayout &layout, bool trailingBlanks = false)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
-    return option;
-}
-
-// Where each position of a text lies on one unbroken line, in the device's
-// pixels. Line breaks are measured as blanks.
-std::vector<double> leftToRightPositions(const QString &flat, const QFont &font, QPaintDevice *device)
-{
-    QTextLayout layout(flat, font, device);
-    layout.setTextOption(oneLine());
+    if (trailingBlanks)
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
+    return line;
+}
+
+// Where each position of a text with no part written from right to left lies
+// on one unbroken line, as Qt's cursor gives it, in the device's pixels.
+std::vector<double> leftToRightPositions(const QString &flat, const QFont &font, QPaintDevice *device)
+{
+    QTextLayout layout(flat, font, device);
+    const QTextLine line = oneLine(layout);
     std::vector<double> x(size_t(flat.size()) + 1, 0.0);
     if (line.isValid()) {
         for (qsizetype i = 0; i <= flat.size(); ++i)
@@ -147,18 +154,13 @@ std::vector<double> rightToLeftPositions(const QString &flat, const QFont &font,
     for (qsizetype p = lines.toNextBoundary(); p > 0 && p < n; p = lines.toNextBoundary())
         cut[size_t(p)] = true;
 
-    QTextOption option = oneLine();
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
     std::vector<double> x(size_t(n) + 1, 0.0);
     for (int a = 0; a < n;) {
         int b = a + 1;
         while (!cut[size_t(b)])
             ++b;
         QTextLayout layout(flat.mid(a, b - a), font, device);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
+        const QTextLine line = oneLine(layout, true);
         const int len = b - a;
         std::vector<double> moved(size_t(len) + 1, 0.0);
         bool forward = line.isValid();
@@ -178,23 +180,8 @@ std::vector<double> rightToLeftPositions(const QString &flat, const QFont &font,
 double oneLineWidth(const QString &text, const QFont &font, QPaintDevice *device)
 {
     QTextLayout layout(text, font, device);
-    layout.setTextOption(oneLine());
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    const QTextLine line = oneLine(layout);
     return line.isValid() ? line.naturalTextWidth() : 0;
-}
-
-// Where each position of a text lies, from its start, when laid out on one
-// unbroken line: in the order of its characters, also in a part written from
-// right to left, so that the width of the text from one position to another
-// is what that part takes. In the device's pixels; line breaks are measured as
-// blanks.
-std::vector<double> positions(const QString &text, const QFont &font, QPaintDevice *device)
-{
-    QString flat = text;
-    flat.replace(QChar::LineSeparator, QLatin1Char(' '));
-    return hasRightToLeft(flat) ? rightToLeftPositions(flat, font, device) : leftToRightPositions(flat, font, device);
 }
 
 // How the lines of a text are broken: as this sheet breaks them, or as a
@@ -294,6 +281,13 @@ std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, dou
 
 } // namespace
 
+std::vector<double> linePositions(const QString &text, const QFont &font, QPaintDevice *device)
+{
+    QString flat = text;
+    flat.replace(QChar::LineSeparator, QLatin1Char(' '));
+    return hasRightToLeft(flat) ? rightToLeftPositions(flat, font, device) : leftToRightPositions(flat, font, device);
+}
+
 TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth, double slack)
     : shown_(QString(text).replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator)),
       slack_(std::max(0.0, slack))
@@ -309,7 +303,7 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
         std::function<double(int, int)> alone;
         if (hasRightToLeft(shown_))
             alone = [&](int a, int e) { return oneLineWidth(shown_.mid(a, e - a), font, device); };
-        ends = lineEnds(shown_, positions(shown_, font, device), wrapWidth, ours, alone);
+        ends = lineEnds(shown_, linePositions(shown_, font, device), wrapWidth, ours, alone);
     } else {
         for (int i = 0; i < n; ++i)
             if (shown_.at(i) == QChar::LineSeparator)
@@ -317,11 +311,6 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
         if (ends.empty() || ends.back() < n)
             ends.push_back(n);
     }
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    // Metrics free of the device's hinting break the lines at the same places on
-    // screen, on paper and when a row's height is fitted.
-    option.setUseDesignMetrics(true);
     const QFontMetricsF fm(font, device);
     const double spacing = fm.lineSpacing();
     int start = 0;
@@ -331,10 +320,7 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
             --shownEnd;
         Line line{start, end, std::make_unique<QTextLayout>(shown_.mid(start, shownEnd - start), font, device),
                   height_};
-        line.layout->setTextOption(option);
-        line.layout->beginLayout();
-        QTextLine laid = line.layout->createLine();
-        line.layout->endLayout();
+        const QTextLine laid = oneLine(*line.layout);
         // A line is as tall as the fonts that draw it.
         height_ += laid.isValid() ? std::max(spacing, laid.ascent() + laid.descent() + fm.leading()) : spacing;
         lines_.push_back(std::move(line));
@@ -514,7 +500,7 @@ double TextMeasure::widestWord(const QString &text) const
 {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const std::vector<double> x = positions(shown, d->font, &measureDevice());
+    const std::vector<double> x = linePositions(shown, d->font, &measureDevice());
     const std::vector<bool> may = lineStarts(shown, Breaking{}).may;
     double widest = 0;
     for (int start = 0, end = 1; end <= int(shown.size()); ++end)
@@ -574,7 +560,7 @@ int TextMeasure::spreadsheetLines(const QString &text, int widthUnits) const
     const QString shown = shownText(text);
     if (shown.isEmpty())
         return 1;
-    return spreadsheetLinesOf(shown, positions(shown, d->font, &measureDevice()), widthUnits);
+    return spreadsheetLinesOf(shown, linePositions(shown, d->font, &measureDevice()), widthUnits);
 }
 
 double TextMeasure::wrappedCellHeight(const QString &text, int widthUnits) const
@@ -586,7 +572,7 @@ double TextMeasure::wrappedCellHeight(const QString &text, int widthUnits) const
         return lineSpacing();
     if (latin1(shown)) {
         // Every line as tall as the font's: the lines are counted, not laid out.
-        const std::vector<double> x = positions(shown, d->font, &measureDevice());
+        const std::vector<double> x = linePositions(shown, d->font, &measureDevice());
         Breaking ours;
         ours.slack = slack / ToSheet;
         const int ownLines = int(lineEnds(shown, x, room / ToSheet, ours).size());
