@@ -121,9 +121,9 @@ int runProgram(QApplication &app)
         return 1;
     }
     QApplication::setWindowIcon(programIcon());
-    // From the first window on: the first administrator's and the login window
-    // act on Return too.
-    HeldReturnPressesNothing();
+    // From the first window on: a key held down presses the buttons of the
+    // first administrator's and the login window once too.
+    HeldKeysPressNothing();
 
     StartupFlow flow(session);
     QObject::connect(&flow, &StartupFlow::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);

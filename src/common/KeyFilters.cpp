@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -245,28 +246,69 @@ bool isReturn(const QKeyEvent *key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-// Whether a press of Return or Enter is a repeat of the key held down. Qt
-// marks repeats, but on X11 it tells one only when the release and the press
-// that the server sends for it have both arrived: a repeat that comes while
-// the program is busy (showing the question the first press asked) reads as a
-// fresh press. The server gives the two the same time, which a person's
-// release and next press never share.
-class ReturnRepeats
+// The keys with which a button with the focus presses itself.
+bool isSpace(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Space || key->key() == Qt::Key_Select;
+}
+
+// The buttons an operator presses from the keyboard: push buttons (those of
+// message boxes and dialogs included), check boxes and options.
+QAbstractButton *pressableButton(QObject *watched)
+{
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || !(qobject_cast<QPushButton *>(button) || qobject_cast<QCheckBox *>(button)
+                     || qobject_cast<QRadioButton *>(button)))
+        return nullptr;
+    return button;
+}
+
+// Whether a key press is a repeat of a key held down. Qt marks repeats, but on
+// X11 it tells one only when the release and the press that the server sends
+// for it have both arrived: a repeat that comes while the program is busy
+// (showing the question the first press asked) reads as a release and a
+// fresh press. The server gives the two the same time and sends nothing
+// between them, which a person's release and next press never share. Keys a
+// program types within one millisecond share a time too, but each is another
+// key, or has another key's events between.
+class KeyRepeats
 {
 public:
-    void released(const QKeyEvent *key) { releasedAt_ = key->timestamp(); }
-    bool repeated(const QKeyEvent *key) const
+    // Called with each key press and release the program receives, as often
+    // as it is delivered: one event goes to the window, then to the widget
+    // with the focus and on to its parents, and is judged once.
+    bool repeated(const QKeyEvent *key)
     {
-        return key->isAutoRepeat() || (key->timestamp() != 0 && key->timestamp() == releasedAt_);
+        const Seen seen{key->type(), key->key(), key->timestamp(), key->nativeScanCode(), key->modifiers(),
+                        key->isAutoRepeat()};
+        if (seen == last_)
+            return lastRepeated_;
+        lastRepeated_ = seen.type == QEvent::KeyPress
+            && (seen.autoRepeat
+                || (seen.time != 0 && last_.type == QEvent::KeyRelease && last_.key == seen.key
+                    && last_.time == seen.time && last_.scanCode == seen.scanCode));
+        last_ = seen;
+        return lastRepeated_;
     }
 
 private:
-    quint64 releasedAt_ = 0;
+    struct Seen
+    {
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint64 time = 0;
+        quint32 scanCode = 0;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat = false;
+        bool operator==(const Seen &) const = default;
+    };
+    Seen last_;
+    bool lastRepeated_ = false;
 };
 
-ReturnRepeats &returnRepeats()
+KeyRepeats &keyRepeats()
 {
-    static ReturnRepeats repeats;
+    static KeyRepeats repeats;
     return repeats;
 }
 
@@ -285,7 +327,7 @@ public:
         auto *button = qobject_cast<QPushButton *>(watched);
         if (!button || button->window() != window_ || !button->isEnabled() || !button->isVisible())
             return false;
-        if (!returnRepeats().repeated(key))
+        if (!keyRepeats().repeated(key))
             button->click();
         return true;
     }
@@ -294,7 +336,7 @@ private:
     QWidget *window_;
 };
 
-class HeldReturnFilter final : public QObject
+class HeldKeysFilter final : public QObject
 {
 public:
     using QObject::QObject;
@@ -304,13 +346,20 @@ public:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (!isReturn(key))
-            return false;
-        if (event->type() == QEvent::KeyRelease) {
-            returnRepeats().released(key);
-            return false;
+        const bool press = event->type() == QEvent::KeyPress;
+        const bool repeat = keyRepeats().repeated(key);
+        if (isSpace(key) && !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+            QAbstractButton *button = pressableButton(watched);
+            if (!button || !button->isEnabled())
+                return false;
+            // A button presses on Space's press, once: the release that would
+            // press it is the same for a key let go and for a repeat that
+            // comes while the program is busy, and is left unused.
+            if (press && !repeat)
+                button->click();
+            return true;
         }
-        if (!returnRepeats().repeated(key))
+        if (!press || !isReturn(key) || !repeat)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         // A button presses on Return, a box confirms its entry with it (and
@@ -403,16 +452,19 @@ void GridKeys(QAbstractItemView *grid)
 
 void ReturnPressesButtons(QWidget *window)
 {
-    HeldReturnPressesNothing();
     qApp->installEventFilter(new ReturnPressesFilter(window));
+    HeldKeysPressNothing();
 }
 
-void HeldReturnPressesNothing()
+void HeldKeysPressNothing()
 {
-    static QPointer<HeldReturnFilter> installed;
-    if (installed || !qApp)
+    static QPointer<HeldKeysFilter> installed;
+    if (!qApp)
         return;
-    installed = new HeldReturnFilter(qApp);
+    if (!installed)
+        installed = new HeldKeysFilter(qApp);
+    // Before every filter installed since: it sees each key first, and tells
+    // a repeat from the key events that came before it.
     qApp->installEventFilter(installed);
 }
 

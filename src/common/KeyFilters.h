@@ -40,16 +40,18 @@ void GridKeys(QAbstractItemView *grid);
 // Return or Enter on a push button of the window presses it, as Space does; a
 // key held down presses once. Only the window's own buttons: a dialog is a
 // window of its own and keeps its rule (Return presses its default button).
-// It also brings in HeldReturnPressesNothing.
+// It also brings in HeldKeysPressNothing.
 void ReturnPressesButtons(QWidget *window);
 
-// A Return or Enter that the keyboard repeats while the key is held down
-// presses no button, answers no message box or other dialog and confirms no
-// entry box, in any window of the program: the first press of a held key opens
-// a question ("Are You Sure Want to Save it"), and its repeats must not answer
-// it. Only a fresh press does. Once for the whole program; a second call
-// changes nothing.
-void HeldReturnPressesNothing();
+// A key held down presses a button once, in any window of the program: the
+// first press of a held key opens a question ("Are You Sure Want to Save
+// it"), and its repeats must not answer it. A repeated Return or Enter presses
+// no button, answers no message box or other dialog and confirms no entry box.
+// Space presses a push button, check box or option when it goes down, and its
+// repeats and its release press nothing. Only a fresh press does; held in an
+// entry box, Space goes on typing. Installed once for the whole program; a
+// second call puts it before the filters installed since.
+void HeldKeysPressNothing();
 
 // When the box loses the focus its text is trimmed, and turned into capitals
 // when capitals is true.

@@ -839,22 +839,27 @@ private Q_SLOTS:
         QCOMPARE(xlsCell(book, 6, 3)["value"].toString(), QString("ASHA"));
     }
 
-    void heldReturnAnswersNoQuestion_data()
+    void heldKeyAnswersNoQuestion_data()
     {
         QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("save") << "save"
-                              << QStringList{"Are You Sure Want to Save it: open", "This Record Saved: open"};
-        QTest::newRow("edit") << "edit"
-                              << QStringList{"Are You Sure Want to Edit: open", "This Record Updated!: open"};
+        const QStringList saved{"Are You Sure Want to Save it: open", "This Record Saved: open"};
+        const QStringList updated{"Are You Sure Want to Edit: open", "This Record Updated!: open"};
+        QTest::newRow("save, Return") << "save" << int(Qt::Key_Return) << saved;
+        QTest::newRow("save, Space") << "save" << int(Qt::Key_Space) << saved;
+        QTest::newRow("edit, Return") << "edit" << int(Qt::Key_Return) << updated;
+        QTest::newRow("edit, Space") << "edit" << int(Qt::Key_Space) << updated;
     }
 
-    // Return held down on Save, or on the update of an examination record: the
-    // first press asks, and the key's repeats, which reach the question's Yes,
-    // leave it open. A fresh press answers it, and the row is stored once.
-    void heldReturnAnswersNoQuestion()
+    // Return or Space held down on Save, or on the update of an examination
+    // record: the first press asks, and the key's repeats, which reach the
+    // question's Yes, leave it open. A fresh press answers it, and the row is
+    // stored once.
+    void heldKeyAnswersNoQuestion()
     {
         QFETCH(QString, action);
+        QFETCH(int, key);
         QFETCH(QStringList, boxes);
         TAMBERLO_FRESH_DB(t);
         const Db &db = t->db();
@@ -883,7 +888,7 @@ private Q_SLOTS:
             QVERIFY(update && update->isEnabled());
             update->setFocus();
         }
-        QCOMPARE(holdReturn(5), boxes);
+        QCOMPARE(holdKey(Qt::Key(key), 5), boxes);
 
         if (action == "save") {
             QCOMPARE(db.scalar("SELECT COUNT(*) FROM Country_Master WHERE Country_Name = 'NEPAL'")->toInt(), 1);
@@ -895,34 +900,34 @@ private Q_SLOTS:
     }
 
 private:
-    // Holds Return down on the control with the focus: a press, then the
-    // key's repeats, which go wherever the focus is, into every message box
-    // the press opens; then the key is let go. A repeat comes as a release and
-    // a press at one time, marked as a repeat but for the first one at each
-    // box, which Qt reads on X11 as a fresh press when it comes while the
-    // program is busy. Each box the repeats leave open is answered by a fresh
-    // press. Gives each box's text, and whether it was still open after the
-    // repeats.
-    static QStringList holdReturn(int repeats)
+    // Holds a key down on the control with the focus: a press, then the key's
+    // repeats, which go wherever the focus is, into every message box the
+    // press opens; then the key is let go. A repeat comes as a release and a
+    // press at one time, which Qt reads on X11 as a release and a fresh press
+    // when it comes while the program is busy: here every one does. Each box
+    // the repeats leave open is answered by a fresh press. Gives each box's
+    // text, and whether it was still open after the repeats.
+    static QStringList holdKey(Qt::Key key, int repeats)
     {
         QStringList seen;
         QList<QPointer<QMessageBox>> met;
         static ulong time = 1000; // the keyboard's clock, in milliseconds
-        const auto send = [](QEvent::Type type, bool markedRepeat) {
-            QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), markedRepeat);
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        const auto send = [&](QEvent::Type type) {
+            QKeyEvent e(type, key, Qt::NoModifier, text);
             e.setTimestamp(time);
             if (QWidget *focus = QApplication::focusWidget())
                 QApplication::sendEvent(focus, &e);
         };
-        const auto repeat = [&](bool marked) {
+        const auto repeat = [&] {
             time += 40;
-            send(QEvent::KeyRelease, marked);
-            send(QEvent::KeyPress, marked);
+            send(QEvent::KeyRelease);
+            send(QEvent::KeyPress);
         };
         const auto press = [&] {
             time += 500;
-            send(QEvent::KeyPress, false);
-            send(QEvent::KeyRelease, false);
+            send(QEvent::KeyPress);
+            send(QEvent::KeyRelease);
         };
         QTimer answering;
         answering.setInterval(5);
@@ -932,17 +937,17 @@ private:
                 return;
             met << box;
             for (int i = 0; i < repeats && box->isVisible(); ++i)
-                repeat(i > 0);
+                repeat();
             seen << box->text() + (box->isVisible() ? QStringLiteral(": open") : QStringLiteral(": answered"));
             if (box->isVisible())
                 press();
         });
         answering.start();
         time += 500;
-        send(QEvent::KeyPress, false);
+        send(QEvent::KeyPress);
         for (int i = 0; i < repeats; ++i)
-            repeat(true);
-        send(QEvent::KeyRelease, false);
+            repeat();
+        send(QEvent::KeyRelease);
         return seen;
     }
 

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -496,31 +497,42 @@ private Q_SLOTS:
         QCOMPARE(clicked.count(), clicks);
     }
 
-    void heldReturnAnswersNothing_data()
+    void heldKeyAnswersNothing_data()
     {
         QTest::addColumn<QString>("receiver");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("how");
+        const QStringList hows{"pressed", "held", "held, repeats read as presses"};
         for (const char *receiver : {"message box", "box of a dialog", "box of a window", "button of a window"})
-            for (const char *key : {"pressed", "held", "held, repeats read as presses"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(receiver, key))) << receiver << key;
+            for (const QString &how : hows)
+                QTest::newRow(qPrintable(QStringLiteral("Return, %1, %2").arg(receiver, how)))
+                    << receiver << int(Qt::Key_Return) << how;
+        // Space types into a box; it presses buttons.
+        for (const char *receiver : {"message box", "button of a window", "check box of a window"})
+            for (const QString &how : hows)
+                QTest::newRow(qPrintable(QStringLiteral("Space, %1, %2").arg(receiver, how)))
+                    << receiver << int(Qt::Key_Space) << how;
     }
 
-    // The repeats of a held Return answer no message box (its Yes has the
-    // focus), press no dialog's default button from its box, confirm no box
-    // and press no button; a fresh press does each. A repeat is a release and
-    // a press at one time; on X11 Qt marks the pair as a repeat only when both
-    // have arrived, and one that comes while the program is busy reads as a
-    // release and a fresh press.
-    void heldReturnAnswersNothing()
+    // The repeats of a held Return or Space answer no message box (its Yes
+    // has the focus), press no dialog's default button from its box, confirm
+    // no box and press no button; a fresh press does each, once. A repeat is
+    // a release and a press at one time; on X11 Qt marks the pair as a repeat
+    // only when both have arrived, and one that comes while the program is
+    // busy reads as a release and a fresh press.
+    void heldKeyAnswersNothing()
     {
         QFETCH(QString, receiver);
-        QFETCH(QString, key);
+        QFETCH(int, key);
+        QFETCH(QString, how);
         Window w;
         ReturnPressesButtons(&w.top);
         QWidget *target = nullptr;
         int answers = 0;
         std::unique_ptr<QMessageBox> box;
         QDialog dialog(&w.top);
+        auto *check = new QCheckBox(QStringLiteral("check"), &w.top);
+        check->show();
         if (receiver == "message box") {
             box = messageBoxFor(&w.top, {"Are You Sure Want to Save it", "Sure ?", Icon::Question, Buttons::YesNo});
             QObject::connect(box.get(), &QMessageBox::finished, [&](int result) {
@@ -545,30 +557,87 @@ private Q_SLOTS:
         } else if (receiver == "box of a window") {
             QObject::connect(w.box, &QLineEdit::returnPressed, [&] { ++answers; });
             target = w.box;
+        } else if (receiver == "check box of a window") {
+            QObject::connect(check, &QCheckBox::toggled, [&] { ++answers; });
+            check->setFocus();
+            target = check;
         } else {
             QObject::connect(w.other, &QPushButton::clicked, [&] { ++answers; });
             w.other->setFocus();
             target = w.other;
         }
         static ulong time = 1000; // the keyboard's clock, in milliseconds
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
         const auto send = [&](QEvent::Type type, bool markedRepeat) {
-            QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), markedRepeat);
+            QKeyEvent e(type, key, Qt::NoModifier, text, markedRepeat);
             e.setTimestamp(time);
             QApplication::sendEvent(target, &e);
         };
-        if (key == "pressed") {
+        if (how == "pressed") {
             time += 500;
             send(QEvent::KeyPress, false);
+            time += 90;
+            send(QEvent::KeyRelease, false);
         } else {
             for (int repeat = 0; repeat < 5; ++repeat) {
                 time += 40;
-                send(QEvent::KeyRelease, key == "held");
-                send(QEvent::KeyPress, key == "held");
+                send(QEvent::KeyRelease, how == "held");
+                send(QEvent::KeyPress, how == "held");
             }
         }
-        QCOMPARE(answers, key == "pressed" ? 1 : 0);
+        QCOMPARE(answers, how == "pressed" ? 1 : 0);
         if (box)
-            QCOMPARE(box->isVisible(), key != "pressed");
+            QCOMPARE(box->isVisible(), how != "pressed");
+    }
+
+    // Keys a program types, all within one millisecond, are each a fresh
+    // press: only a release and a press of the same key with nothing between
+    // them are a repeat. Space held in a box goes on typing.
+    void keysOfOneMomentArePressesEach_data()
+    {
+        QTest::addColumn<QString>("keys"); // R Return, E keypad Enter, others as typed
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("returns");
+        QTest::newRow("Return 1 2 Return") << "R12R" << "12" << 2;
+        QTest::newRow("1 2 Return 3 4 Return") << "12R34R" << "1234" << 2;
+        QTest::newRow("Return, keypad Enter") << "RE" << "" << 2;
+        QTest::newRow("Space held") << "held" << "      " << 0;
+    }
+    void keysOfOneMomentArePressesEach()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, typed);
+        QFETCH(int, returns);
+        Window w;
+        ReturnPressesButtons(&w.top);
+        int acted = 0;
+        QObject::connect(w.box, &QLineEdit::returnPressed, [&] { ++acted; });
+        static ulong time = 500000;
+        time += 1000;
+        const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString &text,
+                              bool marked = false) {
+            QKeyEvent e(type, key, mods, text, marked);
+            e.setTimestamp(time);
+            QApplication::sendEvent(w.box, &e);
+        };
+        if (keys == "held") {
+            send(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+            for (int repeat = 0; repeat < 5; ++repeat) {
+                time += 40;
+                send(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ", repeat > 0);
+                send(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", repeat > 0);
+            }
+        } else {
+            for (const QChar c : keys) {
+                const int key = c == u'R' ? int(Qt::Key_Return) : c == u'E' ? int(Qt::Key_Enter) : c.unicode();
+                const Qt::KeyboardModifiers mods = c == u'E' ? Qt::KeypadModifier : Qt::NoModifier;
+                const QString text = c == u'R' || c == u'E' ? QStringLiteral("\r") : QString(c);
+                send(QEvent::KeyPress, key, mods, text);
+                send(QEvent::KeyRelease, key, mods, text);
+            }
+        }
+        QCOMPARE(w.box->text(), typed);
+        QCOMPARE(acted, returns);
     }
 
     // In a dialog Return still presses the dialog's default button, also with

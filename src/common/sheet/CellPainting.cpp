@@ -148,17 +148,35 @@ void drawText(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &r
     drawLines(p, text, f, textFlags(f, c->kind == Cell::Number), rect, clip, scale);
 }
 
+bool spreadByBlanks(const Sheet &sheet, int row, int col)
+{
+    const Cell *c = sheet.cell(row, col);
+    if (!c || c->kind != Cell::Text)
+        return false;
+    const QStringView text = sheet.textOf(*c);
+    return text.front().isSpace() && text.back().isSpace() && !text.trimmed().isEmpty();
+}
+
 void drawTextPart(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &rect, const QRectF &clip,
                   double scale)
 {
-    const QString text = shownText(sheet, row, col);
-    const QString words = text.trimmed();
+    const QString words = shownText(sheet, row, col).trimmed();
     if (words.isEmpty())
         return;
     const CellFormat &f = sheet.formatAt(row, col);
-    const bool spread = text.front().isSpace() && text.back().isSpace();
     const int vertical = textFlags(f, false) & Qt::AlignVertical_Mask;
-    drawLines(p, words, f, vertical | (spread ? Qt::AlignHCenter : Qt::AlignLeft), rect, clip, scale);
+    drawLines(p, words, f, vertical | (spreadByBlanks(sheet, row, col) ? Qt::AlignHCenter : Qt::AlignLeft), rect,
+              clip, scale);
+}
+
+void drawCharacters(QPainter &p, const CellFormat &format, const QString &characters, const QRectF &rect,
+                    const QRectF &clip, double scale)
+{
+    CellFormat oneLine = format;
+    oneLine.wrap = false;
+    const double pad = metrics::CellPadding * scale;
+    const int vertical = textFlags(format, false) & Qt::AlignVertical_Mask;
+    drawLines(p, characters, oneLine, vertical | Qt::AlignLeft, rect.adjusted(-pad, 0, pad, 0), clip, scale);
 }
 
 namespace {

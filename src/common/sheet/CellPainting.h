@@ -47,12 +47,22 @@ CellFormat bordersAroundText(const Sheet &sheet, int row, int col);
 void drawText(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &rect,
               const QRectF &clip, double scale);
 
+// Whether a cell's text is spread over its columns by blanks on both sides
+// (the spectacle power list's eye captions).
+bool spreadByBlanks(const Sheet &sheet, int row, int col);
+
 // Draws the text of a cell that runs on over columns which a page's edge
 // splits, within its part on one page (rect): without the blanks that spread
-// it over its columns, centred where they stood on both sides (the spectacle
-// power list's eye captions), otherwise from the left.
+// it over its columns, centred where they stood on both sides (see
+// spreadByBlanks), otherwise from the left.
 void drawTextPart(QPainter &p, const Sheet &sheet, int row, int col, const QRectF &rect,
                   const QRectF &clip, double scale);
+
+// Draws some characters of a cell's text on one line, starting at the left of
+// rect, placed up and down in rect as the cell's format says, clipped to clip:
+// the part of a text that falls on one page where a page's edge splits it.
+void drawCharacters(QPainter &p, const CellFormat &format, const QString &characters, const QRectF &rect,
+                    const QRectF &clip, double scale);
 
 // Draws the four borders of a cell.
 void drawBorders(QPainter &p, const CellFormat &format, const QRectF &rect, double scale);

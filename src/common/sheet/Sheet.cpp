@@ -160,7 +160,11 @@ void Sheet::storeText(Cell &c, const QString &text)
     releaseText(c);
     const quint32 n = quint32(text.size());
     constexpr quint32 ChunkSize = 1u << ChunkBits;
-    while (currentChunk_ < chunks_.size() && chunks_[currentChunk_].used + n > chunks_[currentChunk_].capacity)
+    // A text starts where its cell can address it: at most ChunkMask into its
+    // chunk. A chunk made for one long text is larger than that, and after
+    // ClearAll its room past ChunkMask is not given to the next report's texts.
+    const auto fits = [&](const Chunk &chunk) { return chunk.used <= ChunkMask && chunk.used + n <= chunk.capacity; };
+    while (currentChunk_ < chunks_.size() && !fits(chunks_[currentChunk_]))
         ++currentChunk_;
     if (currentChunk_ == chunks_.size()) {
         Chunk chunk;
@@ -413,7 +417,7 @@ void Sheet::MergeCells(int row1, int col1, int row2, int col2)
 void Sheet::SetColWidth(int col, int width)
 {
     check(1, col);
-    if (width < 0 || width > 65535)
+    if (width < 0 || width > MaxColWidth)
         throw invalid(QStringLiteral("Column width %1 is not possible").arg(width));
     colWidths_.insert(col, width);
     touch();
@@ -529,7 +533,7 @@ void Sheet::SetColWidthAuto(int row1, int col1, int row2, int col2, bool setDefa
                 continue;
             widest = std::max({widest, quick, measures.forFormat(candidate.second).exactWidth(candidate.first)});
         }
-        colWidths_.insert(c, std::min(65535, metrics::fittedWidthUnits(widest + 2 * metrics::CellPadding + 1)));
+        colWidths_.insert(c, std::min(MaxColWidth, metrics::fittedWidthUnits(widest + 2 * metrics::CellPadding + 1)));
         touch();
     }
 }

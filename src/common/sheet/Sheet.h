@@ -125,6 +125,8 @@ class Sheet : public QObject
 public:
     // Width of a column never set, in 1/256 of a character of the default font.
     static constexpr int DefaultColWidth = 2340;
+    // The widest column a workbook holds, in the same unit.
+    static constexpr int MaxColWidth = 65535;
     // Height of a row never set, in twips (1/20 point).
     static constexpr int DefaultRowHeight = 255;
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -70,23 +71,61 @@ bool latin1(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
 }
 
-// Where each position of a text lies on one unbroken line, in the device's
-// pixels. Line breaks are measured as blanks.
-std::vector<double> positions(const QString &text, const QFont &font, QPaintDevice *device)
+bool isJoiner(QChar c)
 {
-    QString flat = text;
-    flat.replace(QChar::LineSeparator, QLatin1Char(' '));
-    QTextLayout layout(flat, font, device);
+    return c == QLatin1Char(',') || c == QLatin1Char('_');
+}
+
+// Whether a text holds a letter written from right to left (Urdu, Arabic,
+// Hebrew) or asks for such a run. Every character before Hebrew's is written
+// from left to right: most texts are told at a glance.
+bool hasRightToLeft(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (c < 0x0590)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI: return true;
+        default: break;
+        }
+    }
+    return false;
+}
+
+// Lays a layout's text out on one unbroken line, in metrics free of the
+// device's hinting, so that lines break at the same places on screen, on paper
+// and when a row's height is fitted; blanks at its end count in its width when
+// asked. The line is not valid for an empty text.
+QTextLine oneLine(QTextLayout &layout, bool trailingBlanks = false)
+{
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
+    if (trailingBlanks)
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    std::vector<double> x(size_t(text.size()) + 1, 0.0);
+    return line;
+}
+
+// Where each position of a text with no part written from right to left lies
+// on one unbroken line, as Qt's cursor gives it, in the device's pixels.
+std::vector<double> leftToRightPositions(const QString &flat, const QFont &font, QPaintDevice *device)
+{
+    QTextLayout layout(flat, font, device);
+    const QTextLine line = oneLine(layout);
+    std::vector<double> x(size_t(flat.size()) + 1, 0.0);
     if (line.isValid()) {
-        for (qsizetype i = 0; i <= text.size(); ++i)
+        for (qsizetype i = 0; i <= flat.size(); ++i)
             x[size_t(i)] = line.cursorToX(int(i));
         // After a syllable whose vowel sign is drawn before its consonant (the
         // Devanagari "ि") Qt places the end of the text inside the syllable:
@@ -94,6 +133,55 @@ std::vector<double> positions(const QString &text, const QFont &font, QPaintDevi
         x.back() = std::max(x.back(), line.naturalTextWidth());
     }
     return x;
+}
+
+// The same for a text with a part written from right to left. Qt's cursor runs
+// backwards inside such a part and jumps where the direction changes, so the
+// text is measured in stretches that never hold a place where a line may end:
+// each word, each run of blanks, each part after a comma or underscore, laid
+// out on its own in its own direction. Inside a stretch a position lies as far
+// from the stretch's start as the cursor moved from there; in a stretch that
+// changes direction within (no blank between), by its share of the characters.
+std::vector<double> rightToLeftPositions(const QString &flat, const QFont &font, QPaintDevice *device)
+{
+    const int n = int(flat.size());
+    std::vector<bool> cut(size_t(n) + 1, false);
+    cut[0] = cut[size_t(n)] = true;
+    for (int i = 1; i < n; ++i)
+        if (flat.at(i - 1).isSpace() != flat.at(i).isSpace() || isJoiner(flat.at(i - 1)))
+            cut[size_t(i)] = true;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, flat);
+    for (qsizetype p = lines.toNextBoundary(); p > 0 && p < n; p = lines.toNextBoundary())
+        cut[size_t(p)] = true;
+
+    std::vector<double> x(size_t(n) + 1, 0.0);
+    for (int a = 0; a < n;) {
+        int b = a + 1;
+        while (!cut[size_t(b)])
+            ++b;
+        QTextLayout layout(flat.mid(a, b - a), font, device);
+        const QTextLine line = oneLine(layout, true);
+        const int len = b - a;
+        std::vector<double> moved(size_t(len) + 1, 0.0);
+        bool forward = line.isValid();
+        for (int i = 1; forward && i <= len; ++i) {
+            moved[size_t(i)] = std::abs(line.cursorToX(i) - line.cursorToX(0));
+            forward = moved[size_t(i)] >= moved[size_t(i - 1)];
+        }
+        const double width = line.isValid() ? std::max(line.naturalTextWidth(), moved.back()) : 0;
+        for (int i = 1; i <= len; ++i)
+            x[size_t(a + i)] = x[size_t(a)] + (forward && i < len ? moved[size_t(i)] : width * i / len);
+        a = b;
+    }
+    return x;
+}
+
+// The drawn width of a text on one line, blanks at its end left out.
+double oneLineWidth(const QString &text, const QFont &font, QPaintDevice *device)
+{
+    QTextLayout layout(text, font, device);
+    const QTextLine line = oneLine(layout);
+    return line.isValid() ? line.naturalTextWidth() : 0;
 }
 
 // How the lines of a text are broken: as this sheet breaks them, or as a
@@ -105,11 +193,6 @@ struct Breaking
     double slack = 0;         // how much wider than the width a word alone may be
     double scale = 1;         // how much wider than measured the text is drawn
 };
-
-bool isJoiner(QChar c)
-{
-    return c == QLatin1Char(',') || c == QLatin1Char('_');
-}
 
 // Where a line may start (after a place where the one before may end), and
 // where one must (after a line break); both at the text's end.
@@ -151,8 +234,11 @@ double drawnWidth(const QString &text, const std::vector<double> &x, int a, int 
 // The positions that end the lines of a text broken within width, by greedy
 // filling: a line takes as many words as fit; a word wider than the width but
 // not its slack takes a line of its own; a wider one is broken between two
-// characters.
-std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, const Breaking &b)
+// characters. Where given, alone(a, e) is the width of the text from a to e
+// laid out on its own, for the part of a word broken off: a letter of a
+// joined script (Urdu) takes another form, and width, at the break.
+std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, double width, const Breaking &b,
+                          const std::function<double(int, int)> &alone = {})
 {
     const int n = int(text.size());
     const LineStarts starts = lineStarts(text, b);
@@ -182,7 +268,8 @@ std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, dou
                 characters.emplace(QTextBoundaryFinder::Grapheme, text);
             characters->setPosition(start);
             end = int(characters->toNextBoundary());
-            for (qsizetype q = characters->toNextBoundary(); q > 0 && q < firstWordEnd && drawn(start, int(q)) <= width;
+            const auto part = [&](int e) { return alone ? alone(start, e) * b.scale : drawn(start, e); };
+            for (qsizetype q = characters->toNextBoundary(); q > 0 && q < firstWordEnd && part(int(q)) <= width;
                  q = characters->toNextBoundary())
                 end = int(q);
         }
@@ -193,6 +280,13 @@ std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, dou
 }
 
 } // namespace
+
+std::vector<double> linePositions(const QString &text, const QFont &font, QPaintDevice *device)
+{
+    QString flat = text;
+    flat.replace(QChar::LineSeparator, QLatin1Char(' '));
+    return hasRightToLeft(flat) ? rightToLeftPositions(flat, font, device) : leftToRightPositions(flat, font, device);
+}
 
 TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *device, double wrapWidth, double slack)
     : shown_(QString(text).replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator)),
@@ -206,7 +300,10 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
     if (wrapWidth > 0 && n > 0) {
         Breaking ours;
         ours.slack = slack_;
-        ends = lineEnds(shown_, positions(shown_, font, device), wrapWidth, ours);
+        std::function<double(int, int)> alone;
+        if (hasRightToLeft(shown_))
+            alone = [&](int a, int e) { return oneLineWidth(shown_.mid(a, e - a), font, device); };
+        ends = lineEnds(shown_, linePositions(shown_, font, device), wrapWidth, ours, alone);
     } else {
         for (int i = 0; i < n; ++i)
             if (shown_.at(i) == QChar::LineSeparator)
@@ -214,11 +311,6 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
         if (ends.empty() || ends.back() < n)
             ends.push_back(n);
     }
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    // Metrics free of the device's hinting break the lines at the same places on
-    // screen, on paper and when a row's height is fitted.
-    option.setUseDesignMetrics(true);
     const QFontMetricsF fm(font, device);
     const double spacing = fm.lineSpacing();
     int start = 0;
@@ -228,10 +320,7 @@ TextLines::TextLines(const QString &text, const QFont &font, QPaintDevice *devic
             --shownEnd;
         Line line{start, end, std::make_unique<QTextLayout>(shown_.mid(start, shownEnd - start), font, device),
                   height_};
-        line.layout->setTextOption(option);
-        line.layout->beginLayout();
-        QTextLine laid = line.layout->createLine();
-        line.layout->endLayout();
+        const QTextLine laid = oneLine(*line.layout);
         // A line is as tall as the fonts that draw it.
         height_ += laid.isValid() ? std::max(spacing, laid.ascent() + laid.descent() + fm.leading()) : spacing;
         lines_.push_back(std::move(line));
@@ -411,7 +500,7 @@ double TextMeasure::widestWord(const QString &text) const
 {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const std::vector<double> x = positions(shown, d->font, &measureDevice());
+    const std::vector<double> x = linePositions(shown, d->font, &measureDevice());
     const std::vector<bool> may = lineStarts(shown, Breaking{}).may;
     double widest = 0;
     for (int start = 0, end = 1; end <= int(shown.size()); ++end)
@@ -471,7 +560,7 @@ int TextMeasure::spreadsheetLines(const QString &text, int widthUnits) const
     const QString shown = shownText(text);
     if (shown.isEmpty())
         return 1;
-    return spreadsheetLinesOf(shown, positions(shown, d->font, &measureDevice()), widthUnits);
+    return spreadsheetLinesOf(shown, linePositions(shown, d->font, &measureDevice()), widthUnits);
 }
 
 double TextMeasure::wrappedCellHeight(const QString &text, int widthUnits) const
@@ -483,7 +572,7 @@ double TextMeasure::wrappedCellHeight(const QString &text, int widthUnits) const
         return lineSpacing();
     if (latin1(shown)) {
         // Every line as tall as the font's: the lines are counted, not laid out.
-        const std::vector<double> x = positions(shown, d->font, &measureDevice());
+        const std::vector<double> x = linePositions(shown, d->font, &measureDevice());
         Breaking ours;
         ours.slack = slack / ToSheet;
         const int ownLines = int(lineEnds(shown, x, room / ToSheet, ours).size());

@@ -55,6 +55,12 @@ constexpr double MinPadding = 1.0;
 // letters of a row fitted to its lines alone.
 constexpr double LinePadding = 1.5;
 
+// Where each position of a text lies on one unbroken line, from its start, in
+// the device's pixels: in the order of its characters, also in a part written
+// from right to left, so that the width from one position to another is what
+// that part of the text takes. Line breaks are measured as blanks.
+std::vector<double> linePositions(const QString &text, const QFont &font, QPaintDevice *device);
+
 // A text laid out as the sheet shows, prints and fits a cell's text. Lines break
 // at line breaks and, when wrapped, where a line may end: after a blank, after a
 // comma or underscore that joins two words (a list of diagnoses, a heading such

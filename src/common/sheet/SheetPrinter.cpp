@@ -14,8 +14,13 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <QSet>
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <map>
 
 namespace tamberlo::sheet {
 
@@ -104,6 +109,128 @@ bool printsText(const QString &text)
     const SheetPrinter::Sections s = SheetPrinter::expand(text, QStringLiteral("A"), 1, 1);
     return !(s.left.trimmed().isEmpty() && s.centre.trimmed().isEmpty() && s.right.trimmed().isEmpty());
 }
+
+// The pages across a sheet: which columns each shows and where they print,
+// for a text that runs on over the columns of several of them. Places across
+// the sheet are in sheet pixels from the left of column 1; places on a page in
+// sheet pixels from the paper's left edge.
+class AcrossPages
+{
+public:
+    struct Band
+    {
+        int col1, col2;
+        double left;  // where col1 prints on its page
+        double reach; // how far across the sheet a text may print on the page
+    };
+
+    // The pages' columns in the order they print; left and room the printed
+    // part of the paper, paper its width.
+    AcrossPages(const Sheet &s, const QList<SheetPrinter::Page> &pages, double left, double room, double paper,
+                bool centre)
+    {
+        int lastCol = 1;
+        for (const SheetPrinter::Page &pg : pages)
+            lastCol = std::max(lastCol, pg.col2);
+        x_.assign(size_t(lastCol) + 2, 0.0);
+        for (int c = 1; c <= lastCol; ++c)
+            x_[size_t(c) + 1] = x_[size_t(c)] + colPx(s, c);
+        for (const SheetPrinter::Page &pg : pages) {
+            if (!bands_.empty() && bands_.back().col1 == pg.col1)
+                continue;
+            const double width = x(pg.col2 + 1) - x(pg.col1);
+            const double bandLeft = left + (centre ? std::max(0.0, (room - width) / 2) : 0);
+            // Beside the page's last column the paper is blank up to the
+            // margin: a text may go on there. On the last page across it
+            // goes on to the paper's edge.
+            const bool last = pg.col2 == lastCol;
+            const double right = last ? paper : std::max(bandLeft + width, left + room);
+            bands_.push_back({pg.col1, pg.col2, bandLeft, x(pg.col1) + right - bandLeft});
+        }
+    }
+
+    double x(int col) const { return x_[size_t(col)]; }
+    int count() const { return int(bands_.size()); }
+    const Band &band(int i) const { return bands_[size_t(i)]; }
+    int bandOf(int col) const
+    {
+        int i = 0;
+        while (i + 1 < count() && bands_[size_t(i) + 1].col1 <= col)
+            ++i;
+        return i;
+    }
+    // Whether a page is the last that a text ending by `end` across the sheet
+    // reaches, and how far across the sheet that text may print on the page:
+    // on the last, as far as `end`.
+    bool lastFor(int i, double end) const { return i + 1 == count() || x(band(i + 1).col1) >= end; }
+    double reach(int i, double end) const { return lastFor(i, end) ? end : std::min(end, band(i).reach); }
+
+    // The characters of a text printed on one page across: [from, to) of the
+    // text, starting at `at` across the sheet.
+    struct Slice
+    {
+        int band, from, to;
+        double at;
+    };
+    // A text on one line that starts at `start` across the sheet and must end
+    // by `end`, cut between two characters into the slices the pages across
+    // print, from the page of its first column on: each page goes on from
+    // where the page before stopped, at the text's own place across the sheet
+    // (a character the page's edge would cut goes whole to the next page, and
+    // what follows it as much further), and the last page the text reaches
+    // takes the rest. pos gives where each position of the text lies.
+    std::vector<Slice> split(const QString &text, const std::vector<double> &pos, double start, double end) const
+    {
+        const int n = int(text.size());
+        std::vector<int> bounds; // where a character ends
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype p = characters.toNextBoundary(); p > 0; p = characters.toNextBoundary())
+            bounds.push_back(int(p));
+        std::vector<Slice> slices;
+        double shift = start - pos[0]; // from a position of the text to its place across the sheet
+        size_t next = 0;               // the first of bounds past `from`
+        const int first = bandOf(colAt(start));
+        for (int b = first, from = 0; b < count() && from < n; ++b) {
+            if (b > first) {
+                if (x(band(b).col1) >= end)
+                    break;
+                shift = std::max(shift, x(band(b).col1) + metrics::CellPadding - pos[size_t(from)]);
+            }
+            int to = n;
+            if (!lastFor(b, end)) {
+                const double reach = this->reach(b, end);
+                to = from;
+                for (size_t k = next; k < bounds.size(); ++k) {
+                    int drawn = bounds[k]; // blanks at the slice's end take no room
+                    while (drawn > from && text.at(drawn - 1).isSpace())
+                        --drawn;
+                    if (pos[size_t(drawn)] + shift > reach)
+                        break;
+                    to = bounds[k];
+                }
+            }
+            if (to > from)
+                slices.push_back({b, from, to, pos[size_t(from)] + shift});
+            from = to;
+            while (next < bounds.size() && bounds[next] <= from)
+                ++next;
+        }
+        return slices;
+    }
+
+private:
+    // The column at a place across the sheet.
+    int colAt(double across) const
+    {
+        int c = 1;
+        while (c + 1 < int(x_.size()) - 1 && x(c + 1) <= across)
+            ++c;
+        return c;
+    }
+
+    std::vector<double> x_; // where each column starts across the sheet, from column 1
+    std::vector<Band> bands_;
+};
 
 } // namespace
 
@@ -225,6 +352,72 @@ void SheetPrinter::printTo(QPrinter &printer) const
     const double roomH = paper.height() - top - m.bottom * PixelsPerInch;
     auto dev = [k](double x, double y, double w, double h) { return QRectF(x * k, y * k, w * k, h * k); };
 
+    // Texts that a page's edge splits, cut into the slices each page across
+    // prints; worked out on the first page that meets them.
+    const AcrossPages across(sheet_, pageList, left, roomW, paper.width(), ps.hCenter);
+    struct Split
+    {
+        std::vector<AcrossPages::Slice> slices;
+        double end; // across the sheet
+    };
+    std::map<std::pair<int, int>, Split> splits;
+    const auto cutAcross = [&](int r, int c, double start, double end) -> const Split & {
+        const auto known = splits.find({r, c});
+        if (known != splits.end())
+            return known->second;
+        const QString text = painting::shownText(sheet_, r, c);
+        std::vector<double> pos = metrics::linePositions(text, metrics::qfont(sheet_.formatAt(r, c).font), &printer);
+        for (double &x : pos)
+            x /= k;
+        return splits[{r, c}] = Split{across.split(text, pos, start, end), end};
+    };
+    // A text that runs on from its cell: it ends where the next text on its
+    // row begins, or runs on to the paper's edge on the last page across.
+    const auto runOnSlices = [&](int r, int c) -> const Split & {
+        double end = std::numeric_limits<double>::infinity();
+        for (int next = c + 1; next <= std::min(lastCol, sheet_.cellsInRow(r)); ++next)
+            if (sheet_.cell(r, next)->kind != Cell::Empty) {
+                end = across.x(next);
+                break;
+            }
+        return cutAcross(r, c, across.x(c) + metrics::CellPadding, end);
+    };
+    // A merged block's text over the whole block, placed as its alignment
+    // says, never starting before the block.
+    const auto mergedSlices = [&](const Range &block) -> const Split & {
+        const double x1 = across.x(block.col1), x2 = across.x(block.col2 + 1);
+        const QString text = painting::shownText(sheet_, block.row1, block.col1);
+        const CellFormat &f = sheet_.formatAt(block.row1, block.col1);
+        const double width = metrics::TextMeasure::of(f.font).exactWidth(text);
+        const int flags = painting::textFlags(f, sheet_.cell(block.row1, block.col1)->kind == Cell::Number);
+        double start = x1 + metrics::CellPadding;
+        if (flags & Qt::AlignHCenter)
+            start = (x1 + x2 - width) / 2;
+        else if (flags & Qt::AlignRight)
+            start = x2 - metrics::CellPadding - width;
+        return cutAcross(block.row1, block.col1, std::max(start, x1 + metrics::CellPadding), x2);
+    };
+    // Whether a merged block's text, on one line, fits every page's part of
+    // the block: it is then shown whole on each.
+    const auto fitsEachPart = [&](const Range &block) {
+        const CellFormat &f = sheet_.formatAt(block.row1, block.col1);
+        const QString text = painting::shownText(sheet_, block.row1, block.col1);
+        if (f.wrap || text.contains(QLatin1Char('\n')))
+            return true;
+        const double width = metrics::TextMeasure::of(f.font).exactWidth(text) + 2 * metrics::CellPadding;
+        for (int b = across.bandOf(block.col1); b < across.count() && across.band(b).col1 <= block.col2; ++b) {
+            const AcrossPages::Band &band = across.band(b);
+            if (width > across.x(std::min(block.col2, band.col2) + 1) - across.x(std::max(block.col1, band.col1)))
+                return false;
+        }
+        return true;
+    };
+    // Rows that a merged block covers: their cells' edges inside the block are not drawn.
+    QSet<int> mergedRows;
+    for (const Range &block : sheet_.mergedBlocks())
+        for (int r = block.row1; r <= block.row2; ++r)
+            mergedRows.insert(r);
+
     for (qsizetype n = 0; n < pageList.size(); ++n) {
         const Page &pg = pageList[n];
         if (n > 0)
@@ -247,12 +440,13 @@ void SheetPrinter::printTo(QPrinter &printer) const
         band(ps.footer, paper.height() - m.footer * PixelsPerInch - line, Qt::AlignBottom);
 
         // Where the page's cells start; centring moves them within the margins.
-        double bandW = 0, bandH = 0;
-        for (int c = pg.col1; c <= pg.col2; ++c)
-            bandW += colPx(sheet_, c);
+        const int across1 = across.bandOf(pg.col1);
+        const AcrossPages::Band &columns = across.band(across1);
+        double bandH = 0;
         for (int r = pg.row1; r <= pg.row2; ++r)
             bandH += rowPx(sheet_, r);
-        const double x0 = left + (ps.hCenter ? std::max(0.0, (roomW - bandW) / 2) : 0);
+        const double bandW = across.x(pg.col2 + 1) - across.x(pg.col1);
+        const double x0 = columns.left;
         const double y0 = top + (ps.vCenter ? std::max(0.0, (roomH - bandH) / 2) : 0);
         std::vector<double> xs{x0}, ys{y0};
         for (int c = pg.col1; c <= pg.col2; ++c)
@@ -265,38 +459,84 @@ void SheetPrinter::printTo(QPrinter &printer) const
             const double x = xs[size_t(c1 - pg.col1)], y = ys[size_t(r1 - pg.row1)];
             return dev(x, y, xs[size_t(c2 - pg.col1 + 1)] - x, ys[size_t(r2 - pg.row1 + 1)] - y);
         };
+        // The characters of a split text that this page prints, between the
+        // rows y and y + h of the page.
+        const auto drawSlices = [&](int r, int c, const Split &split, double y, double h) {
+            for (const AcrossPages::Slice &slice : split.slices) {
+                if (slice.band != across1)
+                    continue;
+                const double from = x0 + slice.at - across.x(pg.col1);
+                const double to = std::min(paper.width(), x0 + across.reach(across1, split.end) - across.x(pg.col1));
+                const QString text = painting::shownText(sheet_, r, c).mid(slice.from, slice.to - slice.from);
+                painting::drawCharacters(painter, sheet_.formatAt(r, c), text, dev(from, y, to - from, h),
+                                         dev(x0, y, to - x0, h), k);
+            }
+        };
         // A text that runs on past the page's last column, where the sheet goes
-        // on across on another page, is split at the page's edge: each page
-        // shows it within its own columns, and the table is closed there.
+        // on across on another page, goes on there; the table is closed at
+        // the page's edge.
         const bool moreAcross = pg.col2 < lastCol;
 
         for (int r = pg.row1; r <= pg.row2; ++r) {
             const double y = ys[size_t(r - pg.row1)];
             const double h = rowPx(sheet_, r);
+            const bool rowMerged = mergedRows.contains(r);
             if (ps.gridLines) {
                 painter.save();
                 painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), k * 0.5));
-                for (int c = pg.col1; c <= pg.col2; ++c)
-                    painter.drawRect(dev(xs[size_t(c - pg.col1)], y, colPx(sheet_, c), h));
+                for (int c = pg.col1; c <= pg.col2; ++c) {
+                    const QRectF cellRect = dev(xs[size_t(c - pg.col1)], y, colPx(sheet_, c), h);
+                    const Range *merged = rowMerged ? mergeAt(sheet_, r, c) : nullptr;
+                    if (!merged) {
+                        painter.drawRect(cellRect);
+                        continue;
+                    }
+                    // No grid line inside a merged block either.
+                    if (c == merged->col1 || c == pg.col1)
+                        painter.drawLine(cellRect.topLeft(), cellRect.bottomLeft());
+                    if (c == merged->col2 || c == pg.col2)
+                        painter.drawLine(cellRect.topRight(), cellRect.bottomRight());
+                    if (r == merged->row1 || r == pg.row1)
+                        painter.drawLine(cellRect.topLeft(), cellRect.topRight());
+                    if (r == merged->row2 || r == pg.row2)
+                        painter.drawLine(cellRect.bottomLeft(), cellRect.bottomRight());
+                }
                 painter.restore();
             }
             const int last = std::min(pg.col2, sheet_.cellsInRow(r));
             for (int c = pg.col1; c <= last; ++c) {
                 const QRectF cellRect = dev(xs[size_t(c - pg.col1)], y, colPx(sheet_, c), h);
                 CellFormat edges = painting::bordersAroundText(sheet_, r, c);
+                const Range *merged = rowMerged ? mergeAt(sheet_, r, c) : nullptr;
+                if (merged) {
+                    // A merged block is one cell: spreadsheet programs draw
+                    // no edge inside it.
+                    if (c > merged->col1)
+                        edges.left.style = 0;
+                    if (c < merged->col2)
+                        edges.right.style = 0;
+                    if (r > merged->row1)
+                        edges.top.style = 0;
+                    if (r < merged->row2)
+                        edges.bottom.style = 0;
+                }
                 if (c == pg.col1 && pg.col1 > 1)
                     edges.left = sheet_.formatAt(r, c).left;
                 if (c == pg.col2 && moreAcross)
                     edges.right = sheet_.formatAt(r, c).right;
                 painting::drawBorders(painter, edges, cellRect, k);
                 const Cell *cell = sheet_.cell(r, c);
-                if (cell->kind == Cell::Empty || mergeAt(sheet_, r, c))
+                if (cell->kind == Cell::Empty || merged)
                     continue; // a merged block is drawn whole below
                 QRectF textRect = cellRect;
                 if (painting::runsOn(sheet_, r, c)) {
                     if (moreAcross && painting::runOnEnd(sheet_, r, c, lastCol) > pg.col2) {
-                        const QRectF here = part(r, c, r, pg.col2);
-                        painting::drawTextPart(painter, sheet_, r, c, here, here.intersected(area), k);
+                        if (painting::spreadByBlanks(sheet_, r, c)) {
+                            const QRectF here = part(r, c, r, pg.col2);
+                            painting::drawTextPart(painter, sheet_, r, c, here, here.intersected(area), k);
+                        } else {
+                            drawSlices(r, c, runOnSlices(r, c), y, h);
+                        }
                         continue;
                     }
                     const double right = xs[size_t(c - pg.col1)] + colPx(sheet_, c);
@@ -305,22 +545,38 @@ void SheetPrinter::printTo(QPrinter &printer) const
                 painting::drawText(painter, sheet_, r, c, textRect, textRect, k);
             }
             // The rest of a text from a column on a page before.
-            int end = 0;
-            if (const int source = pg.col1 > 1 ? painting::runOnFrom(sheet_, r, pg.col1, lastCol, &end) : 0) {
-                const QRectF here = part(r, pg.col1, r, std::min(pg.col2, end));
-                painting::drawTextPart(painter, sheet_, r, source, here, here.intersected(area), k);
+            if (pg.col1 == 1)
+                continue;
+            int source = std::min(pg.col1 - 1, sheet_.cellsInRow(r));
+            while (source > 0 && sheet_.cell(r, source)->kind == Cell::Empty)
+                --source;
+            if (source == 0 || !painting::runsOn(sheet_, r, source) || (rowMerged && mergeAt(sheet_, r, source)))
+                continue; // a merged block's text is drawn with the block
+            const int end = painting::runOnEnd(sheet_, r, source, lastCol);
+            if (painting::spreadByBlanks(sheet_, r, source)) {
+                // A caption spread by blanks shows whole on each page.
+                if (end >= pg.col1) {
+                    const QRectF here = part(r, pg.col1, r, std::min(pg.col2, end));
+                    painting::drawTextPart(painter, sheet_, r, source, here, here.intersected(area), k);
+                }
+            } else if (end > across.band(across.bandOf(source)).col2) {
+                drawSlices(r, source, runOnSlices(r, source), y, h);
             }
         }
-        // A merged block's text within the block's part on this page: on each
-        // page of a block that the page's edges split.
-        for (const Range &m : sheet_.mergedBlocks()) {
-            const Cell *first = sheet_.cell(m.row1, m.col1);
-            if (!first || first->kind == Cell::Empty || m.row2 < pg.row1 || m.row1 > pg.row2 || m.col2 < pg.col1
-                || m.col1 > pg.col2)
+        // A merged block's text within the block's part on this page: whole on
+        // each page of a block that the page's edges split where it fits
+        // each part, otherwise going on from one page to the next.
+        for (const Range &block : sheet_.mergedBlocks()) {
+            const Cell *first = sheet_.cell(block.row1, block.col1);
+            if (!first || first->kind == Cell::Empty || block.row2 < pg.row1 || block.row1 > pg.row2
+                || block.col2 < pg.col1 || block.col1 > pg.col2)
                 continue;
-            const QRectF here = part(std::max(m.row1, pg.row1), std::max(m.col1, pg.col1), std::min(m.row2, pg.row2),
-                                     std::min(m.col2, pg.col2));
-            painting::drawText(painter, sheet_, m.row1, m.col1, here, here.intersected(area), k);
+            const QRectF here = part(std::max(block.row1, pg.row1), std::max(block.col1, pg.col1),
+                                     std::min(block.row2, pg.row2), std::min(block.col2, pg.col2));
+            if ((block.col1 < pg.col1 || block.col2 > pg.col2) && !fitsEachPart(block))
+                drawSlices(block.row1, block.col1, mergedSlices(block), here.top() / k, here.height() / k);
+            else
+                painting::drawText(painter, sheet_, block.row1, block.col1, here, here.intersected(area), k);
         }
     }
     if (!painter.end())

@@ -120,7 +120,8 @@ void joinTreatments(ScratchTable &grid, int keyColumn, int detailColumn, QSqlQue
 namespace {
 
 // Width units of a column as wide as the longest word of its cells in rows 5
-// to last, so that no word is broken inside.
+// to last, so that no word is broken inside; a word wider than the widest
+// column possible is broken within that.
 int longestWordUnits(const Sheet &s, int last, int col)
 {
     double widest = 0;
@@ -137,7 +138,7 @@ int longestWordUnits(const Sheet &s, int last, int col)
         seen.insert(text.toString());
         widest = std::max(widest, m.widestWord(text.toString()));
     }
-    return metrics::unbrokenWordUnits(widest);
+    return std::min(Sheet::MaxColWidth, metrics::unbrokenWordUnits(widest));
 }
 
 } // namespace

@@ -138,12 +138,7 @@ QString ReferralListToExcel(const ScreenContext &context, const SankulReferralFi
         throw AppError(3021, QStringLiteral("No child of the sankul %1 enrolled from %2 to %3 was referred "
                                             "to the eye hospital")
                                  .arg(f.sankulName.trimmed(), shortDateText(f.from), shortDateText(f.to)));
-    // Characters a file name cannot hold become "_" in the sankul's part of it.
-    QString name = f.sankulName.trimmed();
-    for (QChar &c : name)
-        if (QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    return sheet::exportProtectedWorkbook(s, context, QStringLiteral("Sankul Wise Refer List ") + name);
+    return sheet::exportProtectedWorkbook(s, context, QStringLiteral("Sankul Wise Refer List"), f.sankulName);
 }
 
 } // namespace tamberlo::followup

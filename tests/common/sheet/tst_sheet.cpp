@@ -159,6 +159,27 @@ private Q_SLOTS:
         QCOMPARE(s.colWidth(2), 5000);
     }
 
+    // A sheet that once held a very long text is cleared for the next report:
+    // every later text still reads back as it was written.
+    void textsAfterALongOneReadBack_data()
+    {
+        QTest::addColumn<int>("longText");
+        QTest::newRow("70,000 characters") << 70000;
+        QTest::newRow("200,000 characters") << 200000;
+    }
+    void textsAfterALongOneReadBack()
+    {
+        QFETCH(int, longText);
+        Sheet s;
+        s.SetCellText(1, 1, QString(longText, QLatin1Char('L')));
+        s.ClearAll();
+        const auto text = [](int i) { return QString::number(i).rightJustified(1000, QChar(u'a' + i % 26)); };
+        for (int i = 0; i < 300; ++i)
+            s.SetCellText(i / 10 + 1, i % 10 + 1, text(i));
+        for (int i = 0; i < 300; ++i)
+            QCOMPARE(s.GetCellText(i / 10 + 1, i % 10 + 1), text(i));
+    }
+
     void mergesReplaceOverlapsAndGoWithFormats()
     {
         Sheet s;

@@ -6,6 +6,7 @@
 #include "common/sheet/SheetMetrics.h"
 #include "common/sheet/SheetPrinter.h"
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QMarginsF>
@@ -47,6 +48,54 @@ int redInkEnd(const QString &pdf)
                 end = x;
         }
     return end;
+}
+
+// The words of a PDF page on one printed row (top to bottom in points) that
+// show whole on the rendered page, left to right. The PDF's text layer keeps
+// a word the printout drew but clipped; on the rendered page such a word has
+// no red ink at one of its ends.
+QStringList redWordsShown(const QString &pdf, int page, double top, double bottom)
+{
+    constexpr double Scale = 2; // pixels a point, at 144 dots per inch
+    const QString png = QStringLiteral("%1-%2").arg(pdf).arg(page);
+    QProcess::execute("pdftoppm", {"-png", "-r", "144", "-f", QString::number(page), "-l", QString::number(page),
+                                   "-singlefile", pdf, png});
+    const QImage image(png + ".png");
+    QList<PdfWord> row;
+    for (const PdfWord &w : pdfWords(pdf, page))
+        if ((w.yMin + w.yMax) / 2 > top && (w.yMin + w.yMax) / 2 < bottom)
+            row << w;
+    std::sort(row.begin(), row.end(), [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
+    const auto red = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 150 && c.green() < 100 && c.blue() < 100;
+    };
+    // An underline runs under the blanks too: its lines of pixels are left out.
+    QList<int> letterLines;
+    if (!row.isEmpty()) {
+        const int x1 = int(row.first().xMin * Scale), x2 = std::min(int(row.last().xMax * Scale), image.width() - 1);
+        for (int y = int(row.first().yMin * Scale); y <= int(row.first().yMax * Scale) && y < image.height(); ++y) {
+            int inked = 0;
+            for (int x = x1; x <= x2; ++x)
+                inked += red(x, y);
+            if (inked < 0.6 * (x2 - x1 + 1))
+                letterLines << y;
+        }
+    }
+    QStringList shown;
+    for (const PdfWord &w : row) {
+        const double edge = std::max(1.5, 0.35 * (w.xMax - w.xMin) / w.text.size());
+        const auto inked = [&](double x1, double x2) {
+            for (int x = int(x1 * Scale); x <= int(x2 * Scale) && x < image.width(); ++x)
+                for (const int y : letterLines)
+                    if (red(x, y))
+                        return true;
+            return false;
+        };
+        if (inked(w.xMin, w.xMin + edge) && inked(w.xMax - edge, w.xMax))
+            shown << w.text;
+    }
+    return shown;
 }
 
 } // namespace
@@ -456,6 +505,9 @@ private Q_SLOTS:
     // A caption over four columns, spread by its blanks as the spectacle power
     // list's eye captions are or merged, whose columns fall on two pages: each
     // page shows it within its own columns, none of it past the table's edge.
+    // The edges its cells carry are not drawn across it: a text running on
+    // crosses none, and a merged block prints as one cell, without the edges
+    // or the grid lines inside it.
     void captionSplitByThePageEdge()
     {
         QFETCH(bool, merged);
@@ -495,6 +547,77 @@ private Q_SLOTS:
             QVERIFY2(!second.text.isEmpty() && second.xMin > secondStart && second.xMax < secondEnd,
                      qPrintable(QStringLiteral("%1: %2-%3").arg(word).arg(second.xMin).arg(second.xMax)));
         }
+
+        // Page 2 shows columns 5 to 7; blue ink down the middle of a row at
+        // the left edge of column 6 and of column 7.
+        const QString png = dir_.filePath(QString(QTest::currentDataTag()));
+        QProcess::execute("pdftoppm", {"-png", "-r", "96", "-f", "2", "-l", "2", "-singlefile", pdf, png});
+        const QImage page(png + ".png");
+        const auto edgeAt = [&](int row, int col) {
+            const PrintedCell cell = printedCell(s, row, col);
+            const int x = int(std::lround(cell.box.left() / pt)), y = int(cell.box.center().y() / pt);
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor c = page.pixelColor(x + dx, y);
+                if (c.blue() > 150 && c.red() < 100)
+                    return true;
+            }
+            return false;
+        };
+        for (int c = 6; c <= 7; ++c) {
+            QCOMPARE(printedCell(s, 6, c).page, 2);
+            QVERIFY(!edgeAt(6, c));
+            QVERIFY(edgeAt(7, c));
+        }
+    }
+
+    void titleSplitByThePageEdgePrintsOnce_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<int>("merged"); // the block's alignment; 0 not merged
+        QTest::newRow("the block-wise spectacle list's columns")
+            << QList<int>{867, 13857, 13503, 1070, 1830, 1370, 2340} << 0;
+        QTest::newRow("a wide column on the second page") << QList<int>{2000, 2000, 20000, 2000} << 0;
+        QTest::newRow("merged and centred over twelve columns") << QList<int>(12, 2900) << 3;
+        QTest::newRow("merged over twelve columns") << QList<int>(12, 2900) << 2;
+    }
+
+    // A bold underlined title wider than the first page's columns, over
+    // columns that go on across on a second page, running on or merged:
+    // every character of it shows on the rendered pages, on exactly one page,
+    // in order.
+    void titleSplitByThePageEdgePrintsOnce()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(int, merged);
+        const QString title = "List of Children Prescribed Spectacles Through School Eye Screening Programme "
+                              "From : 1 Jan 2025 To :31 Mar 2026";
+        Sheet s;
+        const int columns = int(widths.size());
+        for (int c = 1; c <= columns; ++c) {
+            s.SetColWidth(c, widths[c - 1]);
+            s.SetCellText(5, c, QStringLiteral("H%1").arg(c));
+        }
+        s.SetCellText(3, 1, title);
+        s.SetSelection(3, 1, 3, merged ? columns : 1);
+        s.SetFont("TIMES NEW ROMAN", 10, true, false, true, false, 255);
+        if (merged) {
+            s.MergeCells(3, 1, 3, columns);
+            s.SetAlignment(merged, false, 3, 0);
+        }
+        const QString pdf = dir_.filePath(QString(QTest::currentDataTag()) + ".pdf");
+        PdfPrinting printing(pdf);
+        QVERIFY(PrintSheet(s, true));
+        const int pages = pdfInfo(pdf, "Pages").toInt();
+        QCOMPARE(pages, 2);
+
+        const QRectF row = printedCell(s, 3, 1).box;
+        QStringList shown;
+        for (int page = 1; page <= pages; ++page) {
+            const QStringList words = redWordsShown(pdf, page, row.top(), row.bottom());
+            QVERIFY2(!words.isEmpty(), qPrintable(QStringLiteral("page %1 shows none of the title").arg(page)));
+            shown << words.join(" ");
+        }
+        QCOMPARE(shown.join(QString()).remove(' '), QString(title).remove(' '));
     }
 
     void marginsWithoutRoomFail()

@@ -66,7 +66,21 @@ QList<std::pair<const char *, QString>> hardTexts()
         {"joiners", QString::fromUtf8("क्\u200Dष क्\u200Cष ന്\u200D സ്\u200Cകൂൾ a\u200Db\u200Cc 👨\u200D👩\u200D👧")},
         {"beyond the plane", QString::fromUtf8("𑀅𑀲𑁄𑀓 𑌗𑍍𑌰𑌨𑍍𑌥 😀😀😀 𝐀𝐁𝐂 𝑥𝑦")},
         {"a mark first, a line break", QString::fromUtf8("\u093F\u094Dक\nराजेश\r\nकुमार")},
+        {"urdu school", QString::fromUtf8("گورنمنٹ اردو میڈیم پرائمری اسکول نمبر دو حیدرآباد")},
+        {"urdu with latin and digits", QString::fromUtf8("محمد عبدالرحمن (ID 4521) صدیقی,MYOPIA,قریب‌بینی")},
+        {"hebrew", QString::fromUtf8("בית הספר היסודי הממלכתי אלון מורה")},
     };
+}
+
+// Names written from right to left, each with its Latin counterpart.
+QList<std::tuple<const char *, QString, QString>> rightToLeftNames()
+{
+    return {{"urdu school", QString::fromUtf8("گورنمنٹ اردو میڈیم پرائمری اسکول نمبر دو حیدرآباد"),
+             QStringLiteral("Government Urdu Medium Primary School Number Two Hyderabad")},
+            {"urdu child and father", QString::fromUtf8("محمد عبدالرحمن ولد محمد عبدالکریم صدیقی"),
+             QStringLiteral("Mohammed Abdul Rehman son of Mohammed Abdul Karim Siddiqui")},
+            {"hebrew school", QString::fromUtf8("בית הספר היסודי הממלכתי אלון מורה"),
+             QStringLiteral("Alon Moreh State Primary School")}};
 }
 
 // The width of a text drawn on one line on the device, in its pixels.
@@ -341,6 +355,45 @@ private Q_SLOTS:
                 lines.draw(*painter, QRectF(10 * scale, 10 * scale, w * scale, 150 * scale), Qt::AlignLeft | Qt::AlignTop);
             }
         }
+    }
+
+    void rightToLeftNamesBreakAtTheirWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const auto &[name, text, latin] : rightToLeftNames()) {
+            QTest::newRow(name) << text;
+            QTest::newRow(qPrintable(QStringLiteral("%1, in Latin letters").arg(name))) << latin;
+        }
+    }
+
+    // A name written from right to left, in a wrapped column of 120 pixels,
+    // breaks at its blanks into lines that each fit, on screen and on paper,
+    // as the same name in Latin letters does; its row is fitted for them all.
+    void rightToLeftNamesBreakAtTheirWords()
+    {
+        QFETCH(QString, text);
+        constexpr double Column = 120, Slack = 4;
+        QImage screen(1, 1, QImage::Format_RGB32);
+        screen.setDotsPerMeterX(3780);
+        screen.setDotsPerMeterY(3780);
+        QPrinter printer(QPrinter::HighResolution);
+        const QFont font = metrics::qfont(DataFont);
+        int lineCount = 0;
+        for (auto [device, scale] : {std::pair<QPaintDevice *, double>{&screen, 1.0},
+                                     std::pair<QPaintDevice *, double>{&printer, printer.resolution() / 96.0}}) {
+            const metrics::TextLines lines(text, font, device, Column * scale, Slack * scale);
+            QVERIFY2(lines.lineCount() >= 2, qPrintable(lines.lines().join(" | ")));
+            QCOMPARE(lines.lines().join(QString()), text);
+            for (const QString &line : lines.lines()) {
+                QVERIFY2(line.endsWith(' ') || text.endsWith(line), qPrintable(line + ": not at a blank"));
+                const double width = drawnWidth(line.trimmed(), font, device) / scale;
+                QVERIFY2(width <= Column + Slack, qPrintable(QStringLiteral("\"%1\" is %2 px").arg(line).arg(width)));
+            }
+            lineCount = lines.lineCount();
+        }
+        const metrics::TextMeasure &measure = metrics::TextMeasure::of(DataFont);
+        const int units = metrics::widthUnitsFor(Column + 2 * metrics::CellPadding);
+        QVERIFY(measure.wrappedCellHeight(text, units) >= lineCount * measure.lineSpacing());
     }
 
     // On screen a title runs on over the empty cells to its right for as far as

@@ -352,6 +352,35 @@ private Q_SLOTS:
         QCOMPARE(book["colwidths"]["7"].toInt(), 7862);
     }
 
+    // A sankul named in as many Devanagari letters as its column holds (three
+    // bytes each in a file name): the workbook is written, its name shortened
+    // at a whole letter to what a file name may take, the report and the time
+    // kept; so is a second one in the same second.
+    void longSankulNameFitsTheFileName_data()
+    {
+        QTest::addColumn<int>("letters");
+        QTest::newRow("71 letters") << 71;
+        QTest::newRow("100 letters") << 100;
+    }
+    void longSankulNameFitsTheFileName()
+    {
+        QFETCH(int, letters);
+        const QString name = QString::fromUtf8("संकुलकेंद्र").repeated(10).left(letters);
+        db().exec("UPDATE Sankul_Master SET Sankul_Name = ? WHERE Sankul_ID = ?", {name, places_.sankul});
+        SankulReferralFilter f = filter("V");
+        f.sankulName = name;
+        for (const QString &tail : {QString(" 2026-02-03 093005.xls"), QString(" 2026-02-03 093005 (2).xls")}) {
+            const QString file = QFileInfo(followup::ReferralListToExcel(context_, f)).fileName();
+            QVERIFY2(QFile::encodeName(file).size() <= 255, qPrintable(file));
+            QVERIFY2(file.endsWith(tail), qPrintable(file));
+            const QString kept = file.chopped(tail.size()).mid(QString("Sankul Wise Refer List ").size());
+            QVERIFY2(file.startsWith("Sankul Wise Refer List " + name.left(40)), qPrintable(file));
+            QVERIFY(name.startsWith(kept));
+            QCOMPARE(readXls(context_.exportFolder() + "/" + file)["nrows"].toInt(), 13);
+        }
+        QCOMPARE(exported().size(), 2);
+    }
+
 #ifdef TAMBERLO_HAVE_FREEXL
     // The same file through FreeXL: it opens as a plain (not encrypted) BIFF8
     // workbook, with the texts and the number serials in their cells.

@@ -314,6 +314,22 @@ private Q_SLOTS:
         QCOMPARE(printedText(printedLines(pdf, *s, 6, 13)), (QStringList{"SCREENING", "CENTRE 001"}));
     }
 
+    // A word wider than the widest column a workbook holds: the list is made,
+    // the column is that wide and the word wraps within it, in the workbook too.
+    void aWordWiderThanAnyColumnWrapsInTheWidest()
+    {
+        const QString name = QString(18, QChar(0xFDFD));
+        db().exec("UPDATE Enroll_Master SET Fname = ? WHERE Enroll_No = 'A2'", {name});
+        const std::unique_ptr<Sheet> s = build("A");
+        const auto [row, col] = cellContaining(*s, name);
+        QVERIFY(row > 5);
+        QCOMPARE(s->colWidth(col), Sheet::MaxColWidth);
+        const metrics::TextMeasure &measure = metrics::TextMeasure::of(s->formatAt(row, col).font);
+        QVERIFY(measure.wrappedCellHeight(name, Sheet::MaxColWidth) > measure.lineSpacing());
+        QCOMPARE(savedRowHeight(*s, row, dir_.filePath("wide.xls")), s->rowHeight(row));
+        QVERIFY(metrics::rowPixels(s->rowHeight(row)) >= measure.wrappedCellHeight(name, Sheet::MaxColWidth));
+    }
+
     // A list after another on the same sheet (the defect list of the same
     // window) keeps none of its widths and row heights, also when it finds
     // nothing.
