@@ -314,20 +314,34 @@ private Q_SLOTS:
         QCOMPARE(printedText(printedLines(pdf, *s, 6, 13)), (QStringList{"SCREENING", "CENTRE 001"}));
     }
 
+    void aWordWiderThanAnyColumnWrapsInTheWidest_data()
+    {
+        QTest::addColumn<int>("ligatures");
+        QTest::addColumn<int>("lines"); // into which this sheet breaks the word
+        QTest::newRow("18") << 18 << 1; // the spreadsheet programs' narrower column breaks it
+        QTest::newRow("24") << 24 << 2;
+    }
+
     // A word wider than the widest column a workbook holds: the list is made,
-    // the column is that wide and the word wraps within it, in the workbook too.
+    // the column is that wide, and the row is as tall as the lines into which
+    // the word breaks there, in the workbook too.
     void aWordWiderThanAnyColumnWrapsInTheWidest()
     {
-        const QString name = QString(18, QChar(0xFDFD));
+        QFETCH(int, ligatures);
+        QFETCH(int, lines);
+        const QString name = QString(ligatures, QChar(0xFDFD));
         db().exec("UPDATE Enroll_Master SET Fname = ? WHERE Enroll_No = 'A2'", {name});
         const std::unique_ptr<Sheet> s = build("A");
         const auto [row, col] = cellContaining(*s, name);
         QVERIFY(row > 5);
         QCOMPARE(s->colWidth(col), Sheet::MaxColWidth);
         const metrics::TextMeasure &measure = metrics::TextMeasure::of(s->formatAt(row, col).font);
-        QVERIFY(measure.wrappedCellHeight(name, Sheet::MaxColWidth) > measure.lineSpacing());
+        const double room = metrics::columnPixels(Sheet::MaxColWidth) - 2 * metrics::CellPadding;
+        QVERIFY(measure.height(name, room) >= lines * measure.height(name));
+        const double needed = measure.wrappedCellHeight(name, Sheet::MaxColWidth);
+        QVERIFY(needed >= 2 * measure.height(name));
+        QVERIFY(metrics::rowPixels(s->rowHeight(row)) >= needed);
         QCOMPARE(savedRowHeight(*s, row, dir_.filePath("wide.xls")), s->rowHeight(row));
-        QVERIFY(metrics::rowPixels(s->rowHeight(row)) >= measure.wrappedCellHeight(name, Sheet::MaxColWidth));
     }
 
     // A list after another on the same sheet (the defect list of the same
