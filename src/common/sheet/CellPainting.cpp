@@ -80,23 +80,28 @@ double overflowWidth(const Sheet &sheet, int row, int col, int lastCol)
     return extra;
 }
 
+int filledOnTheLeft(const Sheet &sheet, int row, int col, int lookBack)
+{
+    for (int source = std::min(col - 1, sheet.cellsInRow(row)); source >= std::max(1, col - lookBack); --source)
+        if (sheet.cell(row, source)->kind != Cell::Empty)
+            return source;
+    return 0;
+}
+
 int runOnFrom(const Sheet &sheet, int row, int col, int lastCol, int *end)
 {
     // A title runs on over a few dozen columns at most: its cell is looked for
     // no further to the left.
     constexpr int LookBack = 40;
-    for (int source = col - 1; source >= std::max(1, col - LookBack); --source) {
-        const Cell *c = sheet.cell(row, source);
-        if (!c || c->kind == Cell::Empty)
-            continue;
-        const int reached = runOnEnd(sheet, row, source, lastCol);
-        if (reached < col)
-            return 0;
-        if (end)
-            *end = reached;
-        return source;
-    }
-    return 0;
+    const int source = filledOnTheLeft(sheet, row, col, LookBack);
+    if (!source)
+        return 0;
+    const int reached = runOnEnd(sheet, row, source, lastCol);
+    if (reached < col)
+        return 0;
+    if (end)
+        *end = reached;
+    return source;
 }
 
 CellFormat bordersAroundText(const Sheet &sheet, int row, int col)

@@ -34,6 +34,10 @@ int runOnEnd(const Sheet &sheet, int row, int col, int lastCol);
 // cells to its right: the width of the columns after it up to runOnEnd.
 double overflowWidth(const Sheet &sheet, int row, int col, int lastCol);
 
+// The nearest cell left of col on its row that holds a text or a number,
+// looked for no more than lookBack columns to the left; 0 when none.
+int filledOnTheLeft(const Sheet &sheet, int row, int col, int lookBack);
+
 // The cell left of col on its row whose text runs on into col (reaching no
 // further than lastCol): the nearest text on its left, when that reaches it.
 // 0 when none; end, when given, takes the last column the text reaches.

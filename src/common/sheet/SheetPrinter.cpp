@@ -547,9 +547,9 @@ void SheetPrinter::printTo(QPrinter &printer) const
             // The rest of a text from a column on a page before.
             if (pg.col1 == 1)
                 continue;
-            int source = std::min(pg.col1 - 1, sheet_.cellsInRow(r));
-            while (source > 0 && sheet_.cell(r, source)->kind == Cell::Empty)
-                --source;
+            // Looked for as far as it may be: it may have gone on over
+            // several pages before.
+            const int source = painting::filledOnTheLeft(sheet_, r, pg.col1, pg.col1);
             if (source == 0 || !painting::runsOn(sheet_, r, source) || (rowMerged && mergeAt(sheet_, r, source)))
                 continue; // a merged block's text is drawn with the block
             const int end = painting::runOnEnd(sheet_, r, source, lastCol);
