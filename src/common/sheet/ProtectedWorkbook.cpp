@@ -12,8 +12,11 @@ namespace tamberlo::sheet {
 
 namespace {
 
-// The most bytes a file's name may take on the file systems of Linux.
-constexpr qsizetype MaxFileNameBytes = 255;
+// The most bytes a file's name may take on the file systems of Linux (255),
+// less the room a spreadsheet program needs to keep its lock file beside the
+// workbook it opens (LibreOffice's ".~lock.<name>#"): without it the program
+// cannot save the workbook, nor a copy of it under a name as long.
+constexpr qsizetype MaxFileNameBytes = 255 - 8;
 
 // The name's part of a file name: characters a file name cannot hold become
 // "_", and a name too long is cut at a whole character to `room` bytes.

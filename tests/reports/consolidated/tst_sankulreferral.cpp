@@ -354,8 +354,9 @@ private Q_SLOTS:
 
     // A sankul named in as many Devanagari letters as its column holds (three
     // bytes each in a file name): the workbook is written, its name shortened
-    // at a whole letter to what a file name may take, the report and the time
-    // kept; so is a second one in the same second.
+    // at a whole letter to what a file name may take with room for a
+    // spreadsheet program's lock file, the report and the time kept; so is a
+    // second one in the same second.
     void longSankulNameFitsTheFileName_data()
     {
         QTest::addColumn<int>("letters");
@@ -372,6 +373,8 @@ private Q_SLOTS:
         for (const QString &tail : {QString(" 2026-02-03 093005.xls"), QString(" 2026-02-03 093005 (2).xls")}) {
             const QString file = QFileInfo(followup::ReferralListToExcel(context_, f)).fileName();
             QVERIFY2(QFile::encodeName(file).size() <= 255, qPrintable(file));
+            // LibreOffice keeps ".~lock.<name>#" beside a workbook it opens.
+            QVERIFY2(QFile::encodeName(".~lock." + file + "#").size() <= 255, qPrintable(file));
             QVERIFY2(file.endsWith(tail), qPrintable(file));
             const QString kept = file.chopped(tail.size()).mid(QString("Sankul Wise Refer List ").size());
             QVERIFY2(file.startsWith("Sankul Wise Refer List " + name.left(40)), qPrintable(file));
