@@ -66,7 +66,7 @@ QList<std::pair<const char *, QString>> hardTexts()
         {"joiners", QString::fromUtf8("क्\u200Dष क्\u200Cष ന്\u200D സ്\u200Cകൂൾ a\u200Db\u200Cc 👨\u200D👩\u200D👧")},
         {"beyond the plane", QString::fromUtf8("𑀅𑀲𑁄𑀓 𑌗𑍍𑌰𑌨𑍍𑌥 😀😀😀 𝐀𝐁𝐂 𝑥𝑦")},
         {"a mark first, a line break", QString::fromUtf8("\u093F\u094Dक\nराजेश\r\nकुमार")},
-        {"urdu school", QString::fromUtf8("گورنمنٹ اردو میڈیم پرائمری اسکول نمبر دو حیدرآباد")},
+        {"urdu school", QString::fromUtf8("گورنمنٹ اردو میڈیم پرائمری اسکول نمبر دو حیدرآباد ضلع رنگا ریڈی")},
         {"urdu with latin and digits", QString::fromUtf8("محمد عبدالرحمن (ID 4521) صدیقی,MYOPIA,قریب‌بینی")},
         {"hebrew", QString::fromUtf8("בית הספר היסודי הממלכתי אלון מורה")},
     };
