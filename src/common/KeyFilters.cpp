@@ -271,24 +271,45 @@ QAbstractButton *pressableButton(QObject *watched)
 // between them, which a person's release and next press never share. Keys a
 // program types within one millisecond share a time too, but each is another
 // key, or has another key's events between.
+//
+// It also keeps the widget that the last fresh press of Space or Return went
+// to. A press that pressed a button may have moved the focus (to the name box
+// that Add empties, back to the box a message box was about), and the held
+// key's repeats then go there: they must type, open and press nothing.
 class KeyRepeats
 {
 public:
     // Called with each key press and release the program receives, as often
     // as it is delivered: one event goes to the window, then to the widget
     // with the focus and on to its parents, and is judged once.
-    bool repeated(const QKeyEvent *key)
+    bool repeated(const QKeyEvent *key, QObject *watched)
     {
         const Seen seen{key->type(), key->key(), key->timestamp(), key->nativeScanCode(), key->modifiers(),
                         key->isAutoRepeat()};
-        if (seen == last_)
-            return lastRepeated_;
-        lastRepeated_ = seen.type == QEvent::KeyPress
-            && (seen.autoRepeat
-                || (seen.time != 0 && last_.type == QEvent::KeyRelease && last_.key == seen.key
-                    && last_.time == seen.time && last_.scanCode == seen.scanCode));
-        last_ = seen;
+        if (seen != last_) {
+            lastRepeated_ = seen.type == QEvent::KeyPress
+                && (seen.autoRepeat
+                    || (seen.time != 0 && last_.type == QEvent::KeyRelease && last_.key == seen.key
+                        && last_.time == seen.time && last_.scanCode == seen.scanCode));
+            last_ = seen;
+            receiver_ = nullptr;
+        }
+        // The widget the event goes to first (a window's own object sees it before).
+        if (!receiver_ && watched && watched->isWidgetType()) {
+            receiver_ = static_cast<QWidget *>(watched);
+            if (seen.type == QEvent::KeyPress && !lastRepeated_ && (isSpace(key) || isReturn(key)))
+                held_ = Held{seen.key, receiver_};
+        }
         return lastRepeated_;
+    }
+
+    // Whether the key's last fresh press went to another widget than this
+    // event of the key goes to: the press moved the focus, or closed the
+    // window it went to. Only for Space and Return, and only once the event
+    // has reached a widget.
+    bool strayed(const QKeyEvent *key) const
+    {
+        return receiver_ && held_.key == key->key() && (held_.widget.isNull() || held_.widget != receiver_);
     }
 
 private:
@@ -302,8 +323,15 @@ private:
         bool autoRepeat = false;
         bool operator==(const Seen &) const = default;
     };
+    struct Held
+    {
+        int key = 0;
+        QPointer<QWidget> widget;
+    };
     Seen last_;
     bool lastRepeated_ = false;
+    QWidget *receiver_ = nullptr; // compared only, never used: it may be gone
+    Held held_;
 };
 
 KeyRepeats &keyRepeats()
@@ -327,7 +355,7 @@ public:
         auto *button = qobject_cast<QPushButton *>(watched);
         if (!button || button->window() != window_ || !button->isEnabled() || !button->isVisible())
             return false;
-        if (!keyRepeats().repeated(key))
+        if (!keyRepeats().repeated(key, watched))
             button->click();
         return true;
     }
@@ -347,19 +375,27 @@ public:
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         const bool press = event->type() == QEvent::KeyPress;
-        const bool repeat = keyRepeats().repeated(key);
-        if (isSpace(key) && !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        const bool repeat = keyRepeats().repeated(key, watched);
+        if (!isSpace(key) && !isReturn(key))
+            return false;
+        // The key was pressed on another widget and is still held, or let go:
+        // what it did there it does not go on doing here.
+        if ((repeat || !press) && keyRepeats().strayed(key))
+            return true;
+        if (isSpace(key)) {
             QAbstractButton *button = pressableButton(watched);
             if (!button || !button->isEnabled())
                 return false;
-            // A button presses on Space's press, once: the release that would
-            // press it is the same for a key let go and for a repeat that
-            // comes while the program is busy, and is left unused.
+            // A button presses on Space's press, once, whatever modifiers are
+            // held: the release that would press it is the same for a key let
+            // go and for a repeat that comes while the program is busy, and
+            // is left unused. The button's own handling never sees the press,
+            // so it is never left drawn down waiting for a release.
             if (press && !repeat)
                 button->click();
             return true;
         }
-        if (!press || !isReturn(key) || !repeat)
+        if (!press || !repeat)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         // A button presses on Return, a box confirms its entry with it (and
