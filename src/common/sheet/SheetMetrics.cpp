@@ -281,6 +281,11 @@ std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, dou
 
 } // namespace
 
+std::vector<bool> lineStarts(const QString &text)
+{
+    return lineStarts(text, Breaking{}).may;
+}
+
 std::vector<double> linePositions(const QString &text, const QFont &font, QPaintDevice *device)
 {
     QString flat = text;
@@ -501,7 +506,7 @@ double TextMeasure::widestWord(const QString &text) const
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
     const std::vector<double> x = linePositions(shown, d->font, &measureDevice());
-    const std::vector<bool> may = lineStarts(shown, Breaking{}).may;
+    const std::vector<bool> may = lineStarts(shown);
     double widest = 0;
     for (int start = 0, end = 1; end <= int(shown.size()); ++end)
         if (may[size_t(end)]) {
