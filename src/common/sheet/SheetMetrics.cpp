@@ -1,5 +1,7 @@
 #include "common/sheet/SheetMetrics.h"
 
+#include "common/Fonts.h"
+
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -366,6 +368,9 @@ void TextLines::draw(QPainter &p, const QRectF &rect, int flags) const
 
 QFont qfont(const CellFont &font)
 {
+    // A sheet may be drawn in a family no window uses: its Urdu words are
+    // joined too.
+    fonts::joinArabicLetters(font.name);
     QFont f(font.name);
     f.setPointSizeF(font.size > 0 ? font.size : 10);
     f.setBold(font.bold);

@@ -1,10 +1,14 @@
 #include "SheetTestSupport.h"
 
+#include "common/Fonts.h"
+#include "common/Widgets.h"
 #include "common/sheet/Sheet.h"
 #include "common/sheet/SheetMetrics.h"
 #include "common/sheet/SheetPrinter.h"
 #include "common/sheet/SheetView.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGlyphRun>
 #include <QHeaderView>
 #include <QImage>
@@ -12,7 +16,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBoundaryFinder>
@@ -158,6 +164,61 @@ private Q_SLOTS:
             QVERIFY2(!run.glyphIndexes().contains(0),
                      qPrintable(run.rawFont().familyName() + " has no glyph for part of " + name));
         }
+    }
+
+    void urduWordsAreDrawnInOneFont_data()
+    {
+        QTest::addColumn<QString>("where");
+        for (const char *where : {"report font, 10 pt", "report font, 12 pt bold", "MS Sans Serif", "a screen's box",
+                                  "a pick list", "a grid", "the application's font"})
+            QTest::newRow(where) << where;
+    }
+
+    // Each word of two Urdu names and an Urdu school is drawn in one font
+    // that has all its letters, so that they join: in the report sheet's
+    // fonts and in the screens' boxes, lists and grids. As at the program's
+    // start, the program's fonts are told first.
+    void urduWordsAreDrawnInOneFont()
+    {
+        QFETCH(QString, where);
+        fonts::joinArabicLettersInProgramFonts();
+        QLineEdit box;
+        QComboBox pick;
+        QTableWidget grid(1, 1);
+        box.setFont(widgets::screenFont(8.25, true));
+        pick.setFont(widgets::screenFont(8.25, true));
+        grid.setFont(widgets::screenFont(8.25, false));
+        QFont font;
+        if (where == "report font, 10 pt")
+            font = metrics::qfont(DataFont);
+        else if (where == "report font, 12 pt bold")
+            font = metrics::qfont(CellFont{DataFont.name, 12, true});
+        else if (where == "MS Sans Serif")
+            font = metrics::qfont(CellFont{QStringLiteral("MS Sans Serif"), 10});
+        else if (where == "a screen's box")
+            font = box.font();
+        else if (where == "a pick list")
+            font = pick.view()->font();
+        else if (where == "a grid")
+            font = grid.font();
+        else
+            font = QApplication::font();
+
+        for (const QString &text : {QString::fromUtf8("عائشہ فاطمہ"), QString::fromUtf8("محمد عبدالرحمن صدیقی"),
+                                    QString::fromUtf8("گورنمنٹ اردو میڈیم پرائمری اسکول نمبر دو حیدرآباد")})
+            for (const QString &word : text.split(' ')) {
+                QTextLayout layout(word, font);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                QSet<QString> families;
+                for (const QGlyphRun &run : layout.glyphRuns()) {
+                    families.insert(run.rawFont().familyName().toLower());
+                    QVERIFY2(!run.glyphIndexes().contains(0), qPrintable(word + ": a glyph is missing"));
+                }
+                QVERIFY2(families.size() == 1,
+                         qPrintable(QStringLiteral("%1: %2").arg(word, QStringList(families.values()).join(", "))));
+            }
     }
 
     void indianNamesFitTheirColumnAndRow_data() { indianScripts_data(); }
