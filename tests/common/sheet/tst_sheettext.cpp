@@ -12,11 +12,11 @@
 #include <QGlyphRun>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -45,6 +45,11 @@ QList<std::pair<const char *, QString>> names()
             {"malayalam", QString::fromUtf8("അനിൽ കുമാർ")},
             {"oriya", QString::fromUtf8("ପ୍ରିୟଙ୍କା")}};
 }
+
+// Texts that change direction inside a word: Urdu and Latin letters typed
+// with no blank between, and a school name under a right-to-left override.
+const QString UrduAndLatinInOneWord = QString::fromUtf8("محمدMOHAMMEDعبدالرحمنABDULRAHMAN صدیقیSIDDIQUI");
+const QString UnderAnOverride = QString::fromUtf8("\u202EGOVERNMENT URDU MEDIUM PRIMARY SCHOOL HYDERABAD\u202C");
 
 // Texts whose lines are hard to break: Qt shapes a conjunct of an Indian script
 // as one cluster over several characters and never ends a line inside it.
@@ -75,6 +80,8 @@ QList<std::pair<const char *, QString>> hardTexts()
         {"urdu school", QString::fromUtf8("گورنمنٹ اردو میڈیم پرائمری اسکول نمبر دو حیدرآباد ضلع رنگا ریڈی")},
         {"urdu with latin and digits", QString::fromUtf8("محمد عبدالرحمن (ID 4521) صدیقی,MYOPIA,قریب‌بینی")},
         {"hebrew", QString::fromUtf8("בית הספר היסודי הממלכתי אלון מורה")},
+        {"urdu and latin in one word", UrduAndLatinInOneWord},
+        {"under a right-to-left override", UnderAnOverride},
     };
 }
 
@@ -455,6 +462,44 @@ private Q_SLOTS:
         const metrics::TextMeasure &measure = metrics::TextMeasure::of(DataFont);
         const int units = metrics::widthUnitsFor(Column + 2 * metrics::CellPadding);
         QVERIFY(measure.wrappedCellHeight(text, units) >= lineCount * measure.lineSpacing());
+    }
+
+    void linesOfBothDirectionsFitTheirColumn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("column"); // sheet pixels
+        for (const auto &[name, text] : {std::pair{"urdu and latin in one word", UrduAndLatinInOneWord},
+                                         std::pair{"under a right-to-left override", UnderAnOverride}})
+            for (const double column : {30.0, 50.0, 90.0, 135.0, 185.0})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 px").arg(name).arg(column))) << text << column;
+    }
+
+    // A text whose direction changes inside a word is measured as Qt lays it
+    // out: each of its lines, on screen and on paper, is no wider than its
+    // column and the slack, unless it holds one character alone.
+    void linesOfBothDirectionsFitTheirColumn()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, column);
+        constexpr double Slack = 4;
+        QImage screen(1, 1, QImage::Format_RGB32);
+        screen.setDotsPerMeterX(3780);
+        screen.setDotsPerMeterY(3780);
+        QPrinter printer(QPrinter::HighResolution);
+        const QFont font = metrics::qfont(DataFont);
+        for (auto [device, scale] : {std::pair<QPaintDevice *, double>{&screen, 1.0},
+                                     std::pair<QPaintDevice *, double>{&printer, printer.resolution() / 96.0}}) {
+            const metrics::TextLines lines(text, font, device, column * scale, Slack * scale);
+            QCOMPARE(lines.lines().join(QString()), text);
+            for (const QString &line : lines.lines()) {
+                const QString drawn = line.trimmed();
+                QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, drawn);
+                if (characters.toNextBoundary() >= drawn.size())
+                    continue;
+                const double width = drawnWidth(drawn, font, device) / scale;
+                QVERIFY2(width <= column + Slack, qPrintable(QStringLiteral("\"%1\" is %2 px").arg(line).arg(width)));
+            }
+        }
     }
 
     // On screen a title runs on over the empty cells to its right for as far as
