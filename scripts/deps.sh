@@ -2,7 +2,8 @@
 # usage: install_deps run|test
 
 # fonts-noto-core draws the Indian scripts (Devanagari, Gurmukhi, Gujarati, Bengali,
-# Tamil, Telugu, Kannada, Malayalam, Oriya) in which children's names are written.
+# Tamil, Telugu, Kannada, Malayalam, Oriya) in which children's names are written,
+# and Urdu, in Noto Naskh Arabic.
 build_packages="cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
   libqt6sql6-odbc unixodbc unixodbc-dev fonts-dejavu-core fonts-liberation fonts-noto-core"
 test_packages="postgresql-15 odbc-postgresql libsqliteodbc tdsodbc poppler-utils python3-xlrd libfreexl-dev"

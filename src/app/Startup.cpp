@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "app/frmflash.h"
 #include "app/frmlogin.h"
+#include "common/Fonts.h"
 #include "common/KeyFilters.h"
 #include "common/Messages.h"
 #include "session/Installer.h"
@@ -111,6 +112,8 @@ void StartupFlow::showLogin()
 
 int runProgram(QApplication &app)
 {
+    // Before any window draws a word: Qt keeps the fonts it has loaded.
+    fonts::joinArabicLettersInProgramFonts();
     makeFilesPrivate();
     Session session;
     try {

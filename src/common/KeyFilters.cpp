@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -21,6 +22,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <array>
 
 namespace tamberlo {
 
@@ -271,24 +273,60 @@ QAbstractButton *pressableButton(QObject *watched)
 // between them, which a person's release and next press never share. Keys a
 // program types within one millisecond share a time too, but each is another
 // key, or has another key's events between.
+//
+// It also keeps the widget that the last fresh press of Space, and of Return,
+// went to. A press that pressed a button may have moved the focus (to the name
+// box that Add empties, back to the box a message box was about), and the held
+// key's repeats then go there: they must type, open and press nothing.
 class KeyRepeats
 {
 public:
+    struct Verdict
+    {
+        bool repeat = false;  // a press that repeats a key held down
+        bool strayed = false; // a repeat or release of Space or Return on another widget than its press
+    };
+
     // Called with each key press and release the program receives, as often
     // as it is delivered: one event goes to the window, then to the widget
-    // with the focus and on to its parents, and is judged once.
-    bool repeated(const QKeyEvent *key)
+    // with the focus and on to its parents, and is judged once. A press that
+    // opened a message box goes on to the parents after the box is closed,
+    // when other keys have come between: it is still the same press.
+    Verdict judge(const QKeyEvent *key, QObject *watched)
     {
         const Seen seen{key->type(), key->key(), key->timestamp(), key->nativeScanCode(), key->modifiers(),
                         key->isAutoRepeat()};
-        if (seen == last_)
-            return lastRepeated_;
-        lastRepeated_ = seen.type == QEvent::KeyPress
-            && (seen.autoRepeat
-                || (seen.time != 0 && last_.type == QEvent::KeyRelease && last_.key == seen.key
-                    && last_.time == seen.time && last_.scanCode == seen.scanCode));
-        last_ = seen;
-        return lastRepeated_;
+        Judged *judged = nullptr;
+        for (size_t back = 0; back < judged_.size() && !judged; ++back) {
+            Judged &j = judged_[(newest_ + judged_.size() - back) % judged_.size()];
+            if (j.event == key && j.seen == seen)
+                judged = &j;
+        }
+        if (!judged) {
+            const Seen &last = judged_[newest_].seen;
+            const bool repeat = seen.type == QEvent::KeyPress
+                && (seen.autoRepeat
+                    || (seen.time != 0 && last.type == QEvent::KeyRelease && last.key == seen.key
+                        && last.time == seen.time && last.scanCode == seen.scanCode));
+            newest_ = (newest_ + 1) % judged_.size();
+            judged = &judged_[newest_];
+            *judged = Judged{key, seen, repeat, false, false};
+            // A fresh press is placed when it reaches its widget.
+            if (seen.type == QEvent::KeyPress && !repeat)
+                held_.remove(seen.key);
+        }
+        // The widget the event goes to first (a window's own object sees it before).
+        if (!judged->reachedWidget && watched && watched->isWidgetType() && (isSpace(key) || isReturn(key))) {
+            judged->reachedWidget = true;
+            auto *widget = static_cast<QWidget *>(watched);
+            if (seen.type == QEvent::KeyPress && !judged->repeat) {
+                held_.insert(seen.key, widget);
+            } else {
+                const auto pressed = held_.constFind(seen.key);
+                judged->strayed = pressed != held_.constEnd() && (pressed->isNull() || *pressed != widget);
+            }
+        }
+        return {judged->repeat, judged->strayed};
     }
 
 private:
@@ -302,8 +340,20 @@ private:
         bool autoRepeat = false;
         bool operator==(const Seen &) const = default;
     };
-    Seen last_;
-    bool lastRepeated_ = false;
+    struct Judged
+    {
+        const QKeyEvent *event = nullptr; // compared only: the event may be gone
+        Seen seen;
+        bool repeat = false;
+        bool reachedWidget = false;
+        bool strayed = false;
+    };
+    // The events judged last, newest_ the newest: as many as message boxes
+    // opened by presses may stand open over each other.
+    std::array<Judged, 8> judged_;
+    size_t newest_ = 0;
+    // The widget each key's last fresh press went to.
+    QHash<int, QPointer<QWidget>> held_;
 };
 
 KeyRepeats &keyRepeats()
@@ -327,7 +377,7 @@ public:
         auto *button = qobject_cast<QPushButton *>(watched);
         if (!button || button->window() != window_ || !button->isEnabled() || !button->isVisible())
             return false;
-        if (!keyRepeats().repeated(key))
+        if (!keyRepeats().judge(key, watched).repeat)
             button->click();
         return true;
     }
@@ -347,19 +397,28 @@ public:
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         const bool press = event->type() == QEvent::KeyPress;
-        const bool repeat = keyRepeats().repeated(key);
-        if (isSpace(key) && !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        const KeyRepeats::Verdict verdict = keyRepeats().judge(key, watched);
+        const bool repeat = verdict.repeat;
+        if (!isSpace(key) && !isReturn(key))
+            return false;
+        // The key was pressed on another widget and is still held, or let go:
+        // what it did there it does not go on doing here.
+        if (verdict.strayed)
+            return true;
+        if (isSpace(key)) {
             QAbstractButton *button = pressableButton(watched);
             if (!button || !button->isEnabled())
                 return false;
-            // A button presses on Space's press, once: the release that would
-            // press it is the same for a key let go and for a repeat that
-            // comes while the program is busy, and is left unused.
+            // A button presses on Space's press, once, whatever modifiers are
+            // held: the release that would press it is the same for a key let
+            // go and for a repeat that comes while the program is busy, and
+            // is left unused. The button's own handling never sees the press,
+            // so it is never left drawn down waiting for a release.
             if (press && !repeat)
                 button->click();
             return true;
         }
-        if (!press || !isReturn(key) || !repeat)
+        if (!press || !repeat)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         // A button presses on Return, a box confirms its entry with it (and

@@ -47,10 +47,13 @@ void ReturnPressesButtons(QWidget *window);
 // first press of a held key opens a question ("Are You Sure Want to Save
 // it"), and its repeats must not answer it. A repeated Return or Enter presses
 // no button, answers no message box or other dialog and confirms no entry box.
-// Space presses a push button, check box or option when it goes down, and its
-// repeats and its release press nothing. Only a fresh press does; held in an
-// entry box, Space goes on typing. Installed once for the whole program; a
-// second call puts it before the filters installed since.
+// Space presses a push button, check box or option when it goes down, with
+// any modifiers, and its repeats and its release press nothing. Where the
+// press of Space or Return moved the focus (Add to the name box, a message
+// box closed back onto its box), the key's repeats and its release do
+// nothing at all there. Only a fresh press acts; held in an entry box, Space
+// goes on typing. Installed once for the whole program; a second call puts it
+// before the filters installed since.
 void HeldKeysPressNothing();
 
 // When the box loses the focus its text is trimmed, and turned into capitals

@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTableWidget>
@@ -897,6 +898,96 @@ private Q_SLOTS:
             QCOMPARE(rows.size(), 1);
             QCOMPARE(text(rows.first(), "LE_Sph"), QString("-1.25"));
         }
+    }
+
+    // Space held on the Country Master, its repeats sent as X11 sends them to
+    // a busy program (a release and a press of one time): held on Add, which
+    // moves the focus to the name box, and on the OK of "Enter Country Name",
+    // which puts it back there, it types nothing there and opens nothing. A
+    // fresh Space in the box types one blank; held there it types one for the
+    // press and one for each repeat. Ctrl+Space on View, Ctrl let go first,
+    // presses it once and leaves it up.
+    void heldSpaceActsOnceOnTheCountryMaster()
+    {
+        TAMBERLO_FRESH_DB(t);
+        seedExamWorld(t->db());
+        auto [w, keys] = mainWindow();
+        keys.chooseFromMenu(Qt::Key_M, w->MNUMASTER, w->m3.at(0));
+        AT("Command1"); // "&Add"
+        auto *name = w->findChild<QLineEdit *>("Text2");
+        auto *view = w->findChild<QPushButton *>("Command3"); // "&View"
+        QVERIFY(name && view && view->text() == "&View");
+
+        static ulong time = 5000000; // the keyboard's clock, in milliseconds
+        const auto send = [&](QEvent::Type type, int key = Qt::Key_Space,
+                              Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QKeyEvent e(type, key, mods, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+            e.setTimestamp(time);
+            if (QWidget *focus = QApplication::focusWidget())
+                QApplication::sendEvent(focus, &e);
+        };
+        const auto repeats = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                time += 40;
+                send(QEvent::KeyRelease);
+                send(QEvent::KeyPress);
+            }
+            time += 40;
+            send(QEvent::KeyRelease);
+        };
+
+        view->setFocus();
+        QSignalSpy viewed(view, &QPushButton::clicked);
+        time += 500;
+        send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        time += 100;
+        send(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier);
+        time += 100;
+        send(QEvent::KeyRelease, Qt::Key_Control);
+        time += 100;
+        send(QEvent::KeyRelease);
+        QCOMPARE(viewed.count(), 1);
+        QVERIFY(!view->isDown());
+
+        w->findChild<QPushButton *>("Command1")->setFocus();
+        time += 500;
+        send(QEvent::KeyPress);
+        AT("Text2");
+        repeats(30);
+        QCOMPARE(name->text(), QString());
+
+        keys.tab(3);
+        AT("Command2"); // "&Save", with no name
+        QStringList asked;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QTRY_VERIFY(box && QApplication::focusWidget() && QApplication::focusWidget()->window() == box);
+            asked << box->text();
+            time += 90;
+            send(QEvent::KeyRelease); // Space let go on the box
+            time += 500;
+            send(QEvent::KeyPress); // and pressed and held on its OK
+        });
+        time += 500;
+        send(QEvent::KeyPress);
+        QCOMPARE(asked, QStringList{"Enter Country Name"});
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        AT("Text2");
+        repeats(30);
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+        time += 500;
+        send(QEvent::KeyPress);
+        time += 90;
+        send(QEvent::KeyRelease);
+        QCOMPARE(name->text(), QString(" "));
+        time += 500;
+        send(QEvent::KeyPress);
+        repeats(5);
+        QCOMPARE(name->text(), QString(7, ' '));
     }
 
 private:

@@ -11,12 +11,15 @@
 #include "app/Rights.h"
 #include "app/Users.h"
 #include "app/frmlogin.h"
+#include "common/KeyFilters.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,6 +90,58 @@ private Q_SLOTS:
         login.Text1->setText("x");
         login.Command1->click();
         QVERIFY(msgs.done());
+    }
+
+    // A wrong password confirmed with Return, the box answered by Space held
+    // on its OK: the box closes, and the key's repeats, which then go to the
+    // password box, type nothing there. They come as X11 sends them to a
+    // busy program, a release and a press of one time. The Return that
+    // confirmed the password goes on to the window after the box is closed,
+    // between Space's press and its repeats.
+    void heldSpaceOnWrongPasswordTypesNothing()
+    {
+        TAMBERLO_FRESH_DB(t);
+        addUserRow(t->db(), "RAVI", "s3cret", {"m1(0)"});
+        useDatabase(t->db());
+        HeldKeysPressNothing();
+        MDIForm1 main(session());
+        frmlogin login(session(), &main);
+        showActive(&login);
+        setCurrentEntry(login.Combo1, "RAVI");
+        login.Text1->setText("xx");
+        login.Text1->setFocus();
+
+        static ulong time = 7000000; // the keyboard's clock, in milliseconds
+        const auto send = [&](QEvent::Type type, Qt::Key key) {
+            QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
+            e.setTimestamp(time);
+            if (QWidget *focus = QApplication::focusWidget())
+                QApplication::sendEvent(focus, &e);
+        };
+        QString asked;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QTRY_VERIFY(box && QApplication::focusWidget() && QApplication::focusWidget()->window() == box);
+            asked = box->windowTitle();
+            time += 90;
+            send(QEvent::KeyRelease, Qt::Key_Return);
+            time += 500;
+            send(QEvent::KeyPress, Qt::Key_Space); // held on the box's OK
+        });
+        time += 500;
+        send(QEvent::KeyPress, Qt::Key_Return);
+        QCOMPARE(asked, QString("Wrong Password !!!"));
+        showActive(&login);
+        QTRY_COMPARE(QApplication::focusWidget(), login.Text1);
+        for (int i = 0; i < 40; ++i) {
+            time += 40;
+            send(QEvent::KeyRelease, Qt::Key_Space);
+            send(QEvent::KeyPress, Qt::Key_Space);
+        }
+        time += 40;
+        send(QEvent::KeyRelease, Qt::Key_Space);
+        QCOMPARE(login.Text1->text(), QString("xx"));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void passwords_data()

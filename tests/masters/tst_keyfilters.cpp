@@ -640,6 +640,128 @@ private Q_SLOTS:
         QCOMPARE(acted, returns);
     }
 
+    void heldKeyActsOnceWhereverTheFocusMoves_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("pressed"); // what the press pressed
+        QTest::addColumn<bool>("marked");     // whether Qt marks the repeats
+        for (const int key : {int(Qt::Key_Space), int(Qt::Key_Return)})
+            for (const char *pressed : {"a button moving the focus to a box", "a message box closing onto a box",
+                                        "a message box closing onto a pick box"})
+                for (const bool marked : {true, false})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(key == Qt::Key_Space ? "Space" : "Return", pressed,
+                                                      marked ? "held" : "held, repeats read as presses")))
+                        << key << pressed << marked;
+    }
+
+    // A press that pressed a button (Add, which moves the focus to the name
+    // box) or closed a message box (whose screen puts the focus back on the
+    // box it was about): the key's repeats, which now go to that box, type,
+    // open and confirm nothing. Once the key is let go, a fresh press there
+    // acts, once.
+    void heldKeyActsOnceWhereverTheFocusMoves()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, pressed);
+        QFETCH(bool, marked);
+        Window w;
+        ReturnPressesButtons(&w.top);
+        auto *pick = new QComboBox(&w.top);
+        pick->addItems({QStringLiteral("ANGANWADI CENTER"), QStringLiteral("SCHOOL")});
+        pick->show();
+        QWidget *after = pressed.endsWith("pick box") ? static_cast<QWidget *>(pick) : w.box;
+        int acted = 0, confirmed = 0;
+        QObject::connect(w.box, &QLineEdit::returnPressed, [&] { ++confirmed; });
+        std::unique_ptr<QMessageBox> box;
+        if (pressed.startsWith("a button")) {
+            QObject::connect(w.other, &QPushButton::clicked, [&] {
+                ++acted;
+                w.box->setFocus();
+            });
+            w.other->setFocus();
+        } else {
+            box = messageBoxFor(&w.top, {"Enter Country Name", AppTitle, Icon::Critical, Buttons::Ok});
+            QObject::connect(box.get(), &QMessageBox::finished, [&] {
+                ++acted;
+                after->setFocus();
+            });
+            box->open();
+            QVERIFY(QTest::qWaitForWindowActive(box.get()));
+            QTRY_COMPARE(QApplication::focusWidget(), box->button(QMessageBox::Ok));
+        }
+
+        static ulong time = 900000; // the keyboard's clock, in milliseconds
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent e(type, key, Qt::NoModifier, text, repeat && marked);
+            e.setTimestamp(time);
+            QApplication::sendEvent(QApplication::focusWidget(), &e);
+        };
+        time += 1000;
+        send(QEvent::KeyPress, false);
+        if (box) {
+            // As the window manager gives the window back its place.
+            w.top.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.top));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), after);
+        for (int repeat = 0; repeat < 6; ++repeat) {
+            time += 40;
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        time += 40;
+        send(QEvent::KeyRelease, false);
+        QCOMPARE(acted, 1);
+        QCOMPARE(w.box->text(), QString());
+        QCOMPARE(confirmed, 0);
+        QVERIFY(!pick->view()->isVisible());
+
+        // Pressed afresh where the focus now is, the key acts there, once.
+        time += 500;
+        send(QEvent::KeyPress, false);
+        time += 90;
+        if (!pick->view()->isVisible())
+            send(QEvent::KeyRelease, false);
+        if (after == pick) {
+            QCOMPARE(pick->view()->isVisible(), key == Qt::Key_Space);
+            pick->hidePopup();
+        } else {
+            QCOMPARE(w.box->text(), key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+            QCOMPARE(confirmed, key == Qt::Key_Return ? 1 : 0);
+        }
+        QCOMPARE(acted, 1);
+    }
+
+    // Space with Ctrl held presses a button once on its press. Let go after
+    // Ctrl, its release has no Ctrl; it presses nothing more, and the button
+    // is not left drawn down.
+    void spaceWithCtrlPressesOnce()
+    {
+        Window w;
+        ReturnPressesButtons(&w.top);
+        QSignalSpy clicked(w.other, &QAbstractButton::clicked);
+        w.other->setFocus();
+        static ulong time = 950000;
+        const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString &text) {
+            QKeyEvent e(type, key, mods, text);
+            e.setTimestamp(time += 60);
+            QApplication::sendEvent(w.other, &e);
+        };
+        send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString());
+        send(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
+        send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, QString());
+        send(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(!w.other->isDown());
+        // The next Space presses it again.
+        send(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        send(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCOMPARE(clicked.count(), 2);
+        QVERIFY(!w.other->isDown());
+    }
+
     // In a dialog Return still presses the dialog's default button, also with
     // the focus on another of its buttons.
     void returnInADialogPressesItsDefault()

@@ -1,5 +1,8 @@
 #include "common/sheet/SheetMetrics.h"
 
+#include "common/Fonts.h"
+
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -135,13 +138,36 @@ std::vector<double> leftToRightPositions(const QString &flat, const QFont &font,
     return x;
 }
 
+// How far each position of a laid-out line lies from its start in the order
+// of its characters, for a line whose direction changes within: Qt's cursor
+// jumps where it does. Each character takes the advances of the glyphs Qt
+// laid out for it; the characters of one cluster (a letter and its marks, a
+// ligature), which share their glyphs, take them once.
+std::vector<double> advancesInOrder(const QTextLine &line, int length)
+{
+    std::vector<double> x(size_t(length) + 1, 0.0);
+    QList<QGlyphRun> before;
+    for (int i = 0; i < length; ++i) {
+        QList<QGlyphRun> runs = line.glyphRuns(i, 1);
+        double advance = 0;
+        if (runs != before)
+            for (const QGlyphRun &run : std::as_const(runs))
+                advance += run.boundingRect().width();
+        x[size_t(i) + 1] = x[size_t(i)] + advance;
+        before = std::move(runs);
+    }
+    return x;
+}
+
 // The same for a text with a part written from right to left. Qt's cursor runs
 // backwards inside such a part and jumps where the direction changes, so the
 // text is measured in stretches that never hold a place where a line may end:
 // each word, each run of blanks, each part after a comma or underscore, laid
 // out on its own in its own direction. Inside a stretch a position lies as far
 // from the stretch's start as the cursor moved from there; in a stretch that
-// changes direction within (no blank between), by its share of the characters.
+// changes direction within (Urdu and Latin letters with no blank between, a
+// name under a right-to-left override), as far as the advances of the
+// characters before it take.
 std::vector<double> rightToLeftPositions(const QString &flat, const QFont &font, QPaintDevice *device)
 {
     const int n = int(flat.size());
@@ -168,9 +194,11 @@ std::vector<double> rightToLeftPositions(const QString &flat, const QFont &font,
             moved[size_t(i)] = std::abs(line.cursorToX(i) - line.cursorToX(0));
             forward = moved[size_t(i)] >= moved[size_t(i - 1)];
         }
+        if (line.isValid() && !forward)
+            moved = advancesInOrder(line, len);
         const double width = line.isValid() ? std::max(line.naturalTextWidth(), moved.back()) : 0;
         for (int i = 1; i <= len; ++i)
-            x[size_t(a + i)] = x[size_t(a)] + (forward && i < len ? moved[size_t(i)] : width * i / len);
+            x[size_t(a + i)] = x[size_t(a)] + (i < len ? std::min(moved[size_t(i)], width) : width);
         a = b;
     }
     return x;
@@ -281,6 +309,11 @@ std::vector<int> lineEnds(const QString &text, const std::vector<double> &x, dou
 
 } // namespace
 
+std::vector<bool> lineStarts(const QString &text)
+{
+    return lineStarts(text, Breaking{}).may;
+}
+
 std::vector<double> linePositions(const QString &text, const QFont &font, QPaintDevice *device)
 {
     QString flat = text;
@@ -361,6 +394,9 @@ void TextLines::draw(QPainter &p, const QRectF &rect, int flags) const
 
 QFont qfont(const CellFont &font)
 {
+    // A sheet may be drawn in a family no window uses: its Urdu words are
+    // joined too.
+    fonts::joinArabicLetters(font.name);
     QFont f(font.name);
     f.setPointSizeF(font.size > 0 ? font.size : 10);
     f.setBold(font.bold);
@@ -501,7 +537,7 @@ double TextMeasure::widestWord(const QString &text) const
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
     const std::vector<double> x = linePositions(shown, d->font, &measureDevice());
-    const std::vector<bool> may = lineStarts(shown, Breaking{}).may;
+    const std::vector<bool> may = lineStarts(shown);
     double widest = 0;
     for (int start = 0, end = 1; end <= int(shown.size()); ++end)
         if (may[size_t(end)]) {

@@ -61,6 +61,10 @@ constexpr double LinePadding = 1.5;
 // that part of the text takes. Line breaks are measured as blanks.
 std::vector<double> linePositions(const QString &text, const QFont &font, QPaintDevice *device);
 
+// Where a line of a text may start when this sheet breaks it into lines (see
+// TextLines): for each position of the text, its end included.
+std::vector<bool> lineStarts(const QString &text);
+
 // A text laid out as the sheet shows, prints and fits a cell's text. Lines break
 // at line breaks and, when wrapped, where a line may end: after a blank, after a
 // comma or underscore that joins two words (a list of diagnoses, a heading such

@@ -21,6 +21,7 @@
 #include <cctype>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace tamberlo::sheet {
 
@@ -164,6 +165,11 @@ public:
     // on the last, as far as `end`.
     bool lastFor(int i, double end) const { return i + 1 == count() || x(band(i + 1).col1) >= end; }
     double reach(int i, double end) const { return lastFor(i, end) ? end : std::min(end, band(i).reach); }
+    // How wide a text starting at a page's first column may print on the page.
+    double roomOn(int i, double end) const
+    {
+        return std::min(end, band(i).reach) - x(band(i).col1) - metrics::CellPadding;
+    }
 
     // The characters of a text printed on one page across: [from, to) of the
     // text, starting at `at` across the sheet.
@@ -173,52 +179,79 @@ public:
         double at;
     };
     // A text on one line that starts at `start` across the sheet and must end
-    // by `end`, cut between two characters into the slices the pages across
-    // print, from the page of its first column on: each page goes on from
-    // where the page before stopped, at the text's own place across the sheet
-    // (a character the page's edge would cut goes whole to the next page, and
-    // what follows it as much further), and the last page the text reaches
-    // takes the rest. pos gives where each position of the text lies.
+    // by `end`, cut into the slices the pages across print, from the page of
+    // its first column on. A page's edge breaks it as a wrapped line breaks:
+    // the words that fit stay on the page (they may print on over the blank
+    // paper beside its last column), and the next page goes on with the next
+    // word from its own first column. A word that does not fit what is left
+    // of a page goes whole to the next. Only a word wider than a page's room
+    // is cut between two characters, or one that would leave the last page
+    // more than it can hold: its end is not lost for a whole word. The last
+    // page the text reaches takes the rest. pos gives where each position of
+    // the text lies.
     std::vector<Slice> split(const QString &text, const std::vector<double> &pos, double start, double end) const
     {
         const int n = int(text.size());
-        std::vector<int> bounds; // where a character ends
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-        for (qsizetype p = characters.toNextBoundary(); p > 0; p = characters.toNextBoundary())
-            bounds.push_back(int(p));
+        const std::vector<bool> mayStart = metrics::lineStarts(text);
+        std::optional<QTextBoundaryFinder> characters; // made for the first word cut inside
         std::vector<Slice> slices;
-        double shift = start - pos[0]; // from a position of the text to its place across the sheet
-        size_t next = 0;               // the first of bounds past `from`
         const int first = bandOf(colAt(start));
         for (int b = first, from = 0; b < count() && from < n; ++b) {
-            if (b > first) {
-                if (x(band(b).col1) >= end)
-                    break;
-                shift = std::max(shift, x(band(b).col1) + metrics::CellPadding - pos[size_t(from)]);
-            }
+            // Where the slice starts across the sheet.
+            const double at = b == first ? start : x(band(b).col1) + metrics::CellPadding;
+            // Where the text up to a position ends across the sheet.
+            const auto endOf = [&](int to) { return at + span(text, pos, from, to); };
             int to = n;
             if (!lastFor(b, end)) {
                 const double reach = this->reach(b, end);
                 to = from;
-                for (size_t k = next; k < bounds.size(); ++k) {
-                    int drawn = bounds[k]; // blanks at the slice's end take no room
-                    while (drawn > from && text.at(drawn - 1).isSpace())
-                        --drawn;
-                    if (pos[size_t(drawn)] + shift > reach)
+                int wordEnd = from + 1;
+                while (!mayStart[size_t(wordEnd)])
+                    ++wordEnd;
+                for (int q = wordEnd; q <= n; ++q) {
+                    if (!mayStart[size_t(q)])
+                        continue;
+                    if (endOf(q) > reach)
                         break;
-                    to = bounds[k];
+                    to = q;
+                }
+                // A page's edge cuts a word between two characters where the
+                // word is wider than a page, or where the next page is the
+                // last and could not hold the rest otherwise.
+                const double room = roomOn(b + 1, end);
+                const bool wordTooWide = to == from && endOf(wordEnd) - at > room;
+                const bool restTooWide = lastFor(b + 1, end) && span(text, pos, to, n) > room;
+                if (wordTooWide || restTooWide) {
+                    if (!characters)
+                        characters.emplace(QTextBoundaryFinder::Grapheme, text);
+                    characters->setPosition(to);
+                    for (qsizetype q = characters->toNextBoundary(); q > 0 && endOf(int(q)) <= reach;
+                         q = characters->toNextBoundary())
+                        to = int(q);
+                    // At least one character at the start of a page.
+                    if (to == from && b > first) {
+                        characters->setPosition(from);
+                        to = int(characters->toNextBoundary());
+                    }
                 }
             }
             if (to > from)
-                slices.push_back({b, from, to, pos[size_t(from)] + shift});
+                slices.push_back({b, from, to, at});
             from = to;
-            while (next < bounds.size() && bounds[next] <= from)
-                ++next;
         }
         return slices;
     }
 
 private:
+    // How wide the text from one position to another prints: blanks at the
+    // end of a page's part take no room.
+    static double span(const QString &text, const std::vector<double> &pos, int from, int to)
+    {
+        while (to > from && text.at(to - 1).isSpace())
+            --to;
+        return pos[size_t(to)] - pos[size_t(from)];
+    }
+
     // The column at a place across the sheet.
     int colAt(double across) const
     {
@@ -467,7 +500,11 @@ void SheetPrinter::printTo(QPrinter &printer) const
                     continue;
                 const double from = x0 + slice.at - across.x(pg.col1);
                 const double to = std::min(paper.width(), x0 + across.reach(across1, split.end) - across.x(pg.col1));
-                const QString text = painting::shownText(sheet_, r, c).mid(slice.from, slice.to - slice.from);
+                // The blanks the page's edge broke the text at are not
+                // drawn: an underline would run on under them.
+                QString text = painting::shownText(sheet_, r, c).mid(slice.from, slice.to - slice.from);
+                while (!text.isEmpty() && text.back().isSpace())
+                    text.chop(1);
                 painting::drawCharacters(painter, sheet_.formatAt(r, c), text, dev(from, y, to - from, h),
                                          dev(x0, y, to - x0, h), k);
             }

@@ -18,11 +18,12 @@ struct PrintSettings;
 // &T time, && an ampersand; font and style codes are not drawn, and an "&" that
 // begins no code is left out with the character after it). Pages run down the
 // rows first, then across. A text that runs on over columns of several pages
-// across prints every character once: each page goes on from where the page
-// before stopped, at the text's own place across the sheet, and may print on
-// over the blank paper beside its last column. So does a merged block's text
-// too wide for its part of a page; one that fits each part shows whole on
-// each, as a caption spread over its columns by blanks does.
+// across prints every word once: a page's edge breaks it between two words,
+// as a wrapped line breaks, the page may print it on over the blank paper
+// beside its last column, and the next page goes on with the next word from
+// its first column. So does a merged block's text too wide for its part of a
+// page; one that fits each part shows whole on each, as a caption spread over
+// its columns by blanks does.
 class SheetPrinter
 {
 public:

@@ -574,23 +574,45 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<int>("merged"); // the block's alignment; 0 not merged
-        QTest::newRow("the block-wise spectacle list's columns")
-            << QList<int>{867, 13857, 13503, 1070, 1830, 1370, 2340} << 0;
-        QTest::newRow("a wide column on the second page") << QList<int>{2000, 2000, 20000, 2000} << 0;
-        QTest::newRow("merged and centred over twelve columns") << QList<int>(12, 2900) << 3;
-        QTest::newRow("merged over twelve columns") << QList<int>(12, 2900) << 2;
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("cut"); // a word wider than a page, cut between the two
+        const QString title = "List of Children Prescribed Spectacles Through School Eye Screening Programme "
+                              "From : 1 Jan 2025 To :31 Mar 2026";
+        // A long sankul name: page 1 prints on far over the blank paper
+        // beside its narrow columns.
+        const QString sankul = "Sankul Wise Referral List Of Children Screened For SHRI GURU GOBIND SINGH PUBLIC "
+                               "HIGHER SECONDARY SCHOOL SANKUL BHADRAWATI From : 1 Jan 2025 To :31 Mar 2026";
+        const QList<int> blockWise{867, 13857, 13503, 1070, 1830, 1370, 2340};
+        QTest::newRow("the block-wise spectacle list's columns") << blockWise << 0 << title << false;
+        QTest::newRow("the block-wise spectacle list's columns, its block in the title")
+            << blockWise << 0
+            << "Block Wise List of Children Prescribed Spectacles Through School Eye Screening Programme For Block "
+               "BHADRAWATI From : 1 Jan 2025 To :31 Mar 2026"
+            << false;
+        QTest::newRow("the block-wise spectacle list's columns, a longer title")
+            << blockWise << 0
+            << title + " For Block BHADRAWATI Of District CHANDRAPUR Under The Programme PEMBREL 2016" << false;
+        QTest::newRow("a wide column on the second page") << QList<int>{2000, 2000, 20000, 2000} << 0 << title << false;
+        QTest::newRow("narrow columns, then a wide one") << QList<int>{2340, 2340, 2340, 20000} << 0 << sankul << false;
+        QTest::newRow("merged and centred over twelve columns") << QList<int>(12, 2900) << 3 << title << false;
+        QTest::newRow("merged over twelve columns") << QList<int>(12, 2900) << 2 << title << false;
+        QTest::newRow("a word wider than a page")
+            << QList<int>{2000, 2000, 20000, 2000} << 0
+            << "List Of SHRIGURUGOBINDSINGHPUBLICHIGHERSECONDARYSCHOOLSANKULBHADRAWATIDISTRICTCHANDRAPURMAHARASHTRA "
+               "From : 1 Jan 2025"
+            << true;
     }
 
     // A bold underlined title wider than the first page's columns, over
     // columns that go on across on a second page, running on or merged:
-    // every character of it shows on the rendered pages, on exactly one page,
-    // in order.
+    // every word of it shows whole on the rendered pages, on exactly one
+    // page, in order. The page's edge breaks it between two words.
     void titleSplitByThePageEdgePrintsOnce()
     {
         QFETCH(QList<int>, widths);
         QFETCH(int, merged);
-        const QString title = "List of Children Prescribed Spectacles Through School Eye Screening Programme "
-                              "From : 1 Jan 2025 To :31 Mar 2026";
+        QFETCH(QString, title);
+        QFETCH(bool, cut);
         Sheet s;
         const int columns = int(widths.size());
         for (int c = 1; c <= columns; ++c) {
@@ -615,9 +637,11 @@ private Q_SLOTS:
         for (int page = 1; page <= pages; ++page) {
             const QStringList words = redWordsShown(pdf, page, row.top(), row.bottom());
             QVERIFY2(!words.isEmpty(), qPrintable(QStringLiteral("page %1 shows none of the title").arg(page)));
-            shown << words.join(" ");
+            if (cut && page > 1)
+                shown.last() += words.first();
+            shown << words.mid(cut && page > 1 ? 1 : 0);
         }
-        QCOMPARE(shown.join(QString()).remove(' '), QString(title).remove(' '));
+        QCOMPARE(shown, title.split(' '));
     }
 
     void marginsWithoutRoomFail()

@@ -1,18 +1,24 @@
 #include "SheetTestSupport.h"
 
+#include "common/Fonts.h"
+#include "common/Widgets.h"
 #include "common/sheet/Sheet.h"
 #include "common/sheet/SheetMetrics.h"
 #include "common/sheet/SheetPrinter.h"
 #include "common/sheet/SheetView.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGlyphRun>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBoundaryFinder>
@@ -39,6 +45,11 @@ QList<std::pair<const char *, QString>> names()
             {"malayalam", QString::fromUtf8("അനിൽ കുമാർ")},
             {"oriya", QString::fromUtf8("ପ୍ରିୟଙ୍କା")}};
 }
+
+// Texts that change direction inside a word: Urdu and Latin letters typed
+// with no blank between, and a school name under a right-to-left override.
+const QString UrduAndLatinInOneWord = QString::fromUtf8("محمدMOHAMMEDعبدالرحمنABDULRAHMAN صدیقیSIDDIQUI");
+const QString UnderAnOverride = QString::fromUtf8("\u202EGOVERNMENT URDU MEDIUM PRIMARY SCHOOL HYDERABAD\u202C");
 
 // Texts whose lines are hard to break: Qt shapes a conjunct of an Indian script
 // as one cluster over several characters and never ends a line inside it.
@@ -69,6 +80,8 @@ QList<std::pair<const char *, QString>> hardTexts()
         {"urdu school", QString::fromUtf8("گورنمنٹ اردو میڈیم پرائمری اسکول نمبر دو حیدرآباد ضلع رنگا ریڈی")},
         {"urdu with latin and digits", QString::fromUtf8("محمد عبدالرحمن (ID 4521) صدیقی,MYOPIA,قریب‌بینی")},
         {"hebrew", QString::fromUtf8("בית הספר היסודי הממלכתי אלון מורה")},
+        {"urdu and latin in one word", UrduAndLatinInOneWord},
+        {"under a right-to-left override", UnderAnOverride},
     };
 }
 
@@ -158,6 +171,61 @@ private Q_SLOTS:
             QVERIFY2(!run.glyphIndexes().contains(0),
                      qPrintable(run.rawFont().familyName() + " has no glyph for part of " + name));
         }
+    }
+
+    void urduWordsAreDrawnInOneFont_data()
+    {
+        QTest::addColumn<QString>("where");
+        for (const char *where : {"report font, 10 pt", "report font, 12 pt bold", "MS Sans Serif", "a screen's box",
+                                  "a pick list", "a grid", "the application's font"})
+            QTest::newRow(where) << where;
+    }
+
+    // Each word of two Urdu names and an Urdu school is drawn in one font
+    // that has all its letters, so that they join: in the report sheet's
+    // fonts and in the screens' boxes, lists and grids. As at the program's
+    // start, the program's fonts are told first.
+    void urduWordsAreDrawnInOneFont()
+    {
+        QFETCH(QString, where);
+        fonts::joinArabicLettersInProgramFonts();
+        QLineEdit box;
+        QComboBox pick;
+        QTableWidget grid(1, 1);
+        box.setFont(widgets::screenFont(8.25, true));
+        pick.setFont(widgets::screenFont(8.25, true));
+        grid.setFont(widgets::screenFont(8.25, false));
+        QFont font;
+        if (where == "report font, 10 pt")
+            font = metrics::qfont(DataFont);
+        else if (where == "report font, 12 pt bold")
+            font = metrics::qfont(CellFont{DataFont.name, 12, true});
+        else if (where == "MS Sans Serif")
+            font = metrics::qfont(CellFont{QStringLiteral("MS Sans Serif"), 10});
+        else if (where == "a screen's box")
+            font = box.font();
+        else if (where == "a pick list")
+            font = pick.view()->font();
+        else if (where == "a grid")
+            font = grid.font();
+        else
+            font = QApplication::font();
+
+        for (const QString &text : {QString::fromUtf8("عائشہ فاطمہ"), QString::fromUtf8("محمد عبدالرحمن صدیقی"),
+                                    QString::fromUtf8("گورنمنٹ اردو میڈیم پرائمری اسکول نمبر دو حیدرآباد")})
+            for (const QString &word : text.split(' ')) {
+                QTextLayout layout(word, font);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                QSet<QString> families;
+                for (const QGlyphRun &run : layout.glyphRuns()) {
+                    families.insert(run.rawFont().familyName().toLower());
+                    QVERIFY2(!run.glyphIndexes().contains(0), qPrintable(word + ": a glyph is missing"));
+                }
+                QVERIFY2(families.size() == 1,
+                         qPrintable(QStringLiteral("%1: %2").arg(word, QStringList(families.values()).join(", "))));
+            }
     }
 
     void indianNamesFitTheirColumnAndRow_data() { indianScripts_data(); }
@@ -394,6 +462,44 @@ private Q_SLOTS:
         const metrics::TextMeasure &measure = metrics::TextMeasure::of(DataFont);
         const int units = metrics::widthUnitsFor(Column + 2 * metrics::CellPadding);
         QVERIFY(measure.wrappedCellHeight(text, units) >= lineCount * measure.lineSpacing());
+    }
+
+    void linesOfBothDirectionsFitTheirColumn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("column"); // sheet pixels
+        for (const auto &[name, text] : {std::pair{"urdu and latin in one word", UrduAndLatinInOneWord},
+                                         std::pair{"under a right-to-left override", UnderAnOverride}})
+            for (const double column : {30.0, 50.0, 90.0, 135.0, 185.0})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 px").arg(name).arg(column))) << text << column;
+    }
+
+    // A text whose direction changes inside a word is measured as Qt lays it
+    // out: each of its lines, on screen and on paper, is no wider than its
+    // column and the slack, unless it holds one character alone.
+    void linesOfBothDirectionsFitTheirColumn()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, column);
+        constexpr double Slack = 4;
+        QImage screen(1, 1, QImage::Format_RGB32);
+        screen.setDotsPerMeterX(3780);
+        screen.setDotsPerMeterY(3780);
+        QPrinter printer(QPrinter::HighResolution);
+        const QFont font = metrics::qfont(DataFont);
+        for (auto [device, scale] : {std::pair<QPaintDevice *, double>{&screen, 1.0},
+                                     std::pair<QPaintDevice *, double>{&printer, printer.resolution() / 96.0}}) {
+            const metrics::TextLines lines(text, font, device, column * scale, Slack * scale);
+            QCOMPARE(lines.lines().join(QString()), text);
+            for (const QString &line : lines.lines()) {
+                const QString drawn = line.trimmed();
+                QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, drawn);
+                if (characters.toNextBoundary() >= drawn.size())
+                    continue;
+                const double width = drawnWidth(drawn, font, device) / scale;
+                QVERIFY2(width <= column + Slack, qPrintable(QStringLiteral("\"%1\" is %2 px").arg(line).arg(width)));
+            }
+        }
     }
 
     // On screen a title runs on over the empty cells to its right for as far as

@@ -318,7 +318,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("ligatures");
         QTest::addColumn<int>("lines"); // into which this sheet breaks the word
-        QTest::newRow("18") << 18 << 1; // the spreadsheet programs' narrower column breaks it
+        QTest::newRow("22") << 22 << 1; // the spreadsheet programs' narrower column breaks it
         QTest::newRow("24") << 24 << 2;
     }
 
