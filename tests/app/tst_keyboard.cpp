@@ -919,12 +919,8 @@ private Q_SLOTS:
         QVERIFY(name && view && view->text() == "&View");
 
         static ulong time = 5000000; // the keyboard's clock, in milliseconds
-        const auto send = [&](QEvent::Type type, int key = Qt::Key_Space,
-                              Qt::KeyboardModifiers mods = Qt::NoModifier) {
-            QKeyEvent e(type, key, mods, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
-            e.setTimestamp(time);
-            if (QWidget *focus = QApplication::focusWidget())
-                QApplication::sendEvent(focus, &e);
+        const auto send = [&](QEvent::Type type, int key = Qt::Key_Space, Qt::KeyboardModifiers mods = {}) {
+            sendKey(type, key, time, nullptr, mods);
         };
         const auto repeats = [&](int count) {
             for (int i = 0; i < count; ++i) {
@@ -1003,13 +999,7 @@ private:
         QStringList seen;
         QList<QPointer<QMessageBox>> met;
         static ulong time = 1000; // the keyboard's clock, in milliseconds
-        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-        const auto send = [&](QEvent::Type type) {
-            QKeyEvent e(type, key, Qt::NoModifier, text);
-            e.setTimestamp(time);
-            if (QWidget *focus = QApplication::focusWidget())
-                QApplication::sendEvent(focus, &e);
-        };
+        const auto send = [&](QEvent::Type type) { sendKey(type, key, time); };
         const auto repeat = [&] {
             time += 40;
             send(QEvent::KeyRelease);

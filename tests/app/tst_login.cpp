@@ -112,12 +112,7 @@ private Q_SLOTS:
         login.Text1->setFocus();
 
         static ulong time = 7000000; // the keyboard's clock, in milliseconds
-        const auto send = [&](QEvent::Type type, Qt::Key key) {
-            QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
-            e.setTimestamp(time);
-            if (QWidget *focus = QApplication::focusWidget())
-                QApplication::sendEvent(focus, &e);
-        };
+        const auto send = [&](QEvent::Type type, Qt::Key key) { sendKey(type, key, time); };
         QString asked;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());

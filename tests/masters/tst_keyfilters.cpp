@@ -1,4 +1,5 @@
 #include "support/Scripted.h"
+#include "support/Widgets.h"
 
 #include "common/KeyFilters.h"
 #include "common/Messages.h"
@@ -567,11 +568,8 @@ private Q_SLOTS:
             target = w.other;
         }
         static ulong time = 1000; // the keyboard's clock, in milliseconds
-        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
         const auto send = [&](QEvent::Type type, bool markedRepeat) {
-            QKeyEvent e(type, key, Qt::NoModifier, text, markedRepeat);
-            e.setTimestamp(time);
-            QApplication::sendEvent(target, &e);
+            sendKey(type, key, time, target, Qt::NoModifier, markedRepeat);
         };
         if (how == "pressed") {
             time += 500;
@@ -615,11 +613,7 @@ private Q_SLOTS:
         static ulong time = 500000;
         time += 1000;
         const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString &text,
-                              bool marked = false) {
-            QKeyEvent e(type, key, mods, text, marked);
-            e.setTimestamp(time);
-            QApplication::sendEvent(w.box, &e);
-        };
+                              bool marked = false) { sendKey(type, key, time, w.box, mods, marked, text); };
         if (keys == "held") {
             send(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
             for (int repeat = 0; repeat < 5; ++repeat) {
@@ -692,11 +686,8 @@ private Q_SLOTS:
         }
 
         static ulong time = 900000; // the keyboard's clock, in milliseconds
-        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
         const auto send = [&](QEvent::Type type, bool repeat) {
-            QKeyEvent e(type, key, Qt::NoModifier, text, repeat && marked);
-            e.setTimestamp(time);
-            QApplication::sendEvent(QApplication::focusWidget(), &e);
+            sendKey(type, key, time, nullptr, Qt::NoModifier, repeat && marked);
         };
         time += 1000;
         send(QEvent::KeyPress, false);
@@ -745,9 +736,7 @@ private Q_SLOTS:
         w.other->setFocus();
         static ulong time = 950000;
         const auto send = [&](QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString &text) {
-            QKeyEvent e(type, key, mods, text);
-            e.setTimestamp(time += 60);
-            QApplication::sendEvent(w.other, &e);
+            sendKey(type, key, time += 60, w.other, mods, false, text);
         };
         send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString());
         send(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));

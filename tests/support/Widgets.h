@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QList>
 #include <QStringList>
 #include <QTableWidget>
@@ -48,6 +50,28 @@ inline void setCurrentEntry(QComboBox *combo, const QString &text)
     QVERIFY2(i >= 0, qPrintable(QStringLiteral("%1 offers no \"%2\"; it offers %3")
                                     .arg(combo->objectName(), text, items(combo).join(", "))));
     combo->setCurrentIndex(i);
+}
+
+// A key pressed or let go as the keyboard sends it, at a time of its clock in
+// milliseconds (a held key's repeat comes as a release and a press of one
+// time), with the text it types: a blank for Space, a carriage return for
+// Return and Enter, unless another is given. To the widget given, else to the
+// one with the focus; to none when nothing has it.
+inline void sendKey(QEvent::Type type, int key, ulong time, QWidget *to = nullptr,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool markedRepeat = false,
+                    const QString &text = QString())
+{
+    QWidget *target = to ? to : QApplication::focusWidget();
+    if (!target)
+        return;
+    QString typed = text;
+    if (typed.isEmpty() && key == Qt::Key_Space)
+        typed = QStringLiteral(" ");
+    else if (typed.isEmpty() && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        typed = QStringLiteral("\r");
+    QKeyEvent e(type, key, modifiers, typed, markedRepeat);
+    e.setTimestamp(time);
+    QApplication::sendEvent(target, &e);
 }
 
 // Shows the window and makes it the active one, so that the focus moves as the
