@@ -172,7 +172,8 @@ public:
     }
 
     // The characters of a text printed on one page across: [from, to) of the
-    // text, starting at `at` across the sheet.
+    // text, starting at `at` across the sheet. The blanks a page's edge broke
+    // the text at are left out: an underline would run on under them.
     struct Slice
     {
         int band, from, to;
@@ -236,20 +237,25 @@ public:
                 }
             }
             if (to > from)
-                slices.push_back({b, from, to, at});
+                slices.push_back({b, from, withoutBlanks(text, from, to), at});
             from = to;
         }
         return slices;
     }
 
 private:
+    // The end of a page's part of a text, the blanks at its end left out.
+    static int withoutBlanks(const QString &text, int from, int to)
+    {
+        while (to > from && text.at(to - 1).isSpace())
+            --to;
+        return to;
+    }
     // How wide the text from one position to another prints: blanks at the
     // end of a page's part take no room.
     static double span(const QString &text, const std::vector<double> &pos, int from, int to)
     {
-        while (to > from && text.at(to - 1).isSpace())
-            --to;
-        return pos[size_t(to)] - pos[size_t(from)];
+        return pos[size_t(withoutBlanks(text, from, to))] - pos[size_t(from)];
     }
 
     // The column at a place across the sheet.
@@ -500,11 +506,7 @@ void SheetPrinter::printTo(QPrinter &printer) const
                     continue;
                 const double from = x0 + slice.at - across.x(pg.col1);
                 const double to = std::min(paper.width(), x0 + across.reach(across1, split.end) - across.x(pg.col1));
-                // The blanks the page's edge broke the text at are not
-                // drawn: an underline would run on under them.
-                QString text = painting::shownText(sheet_, r, c).mid(slice.from, slice.to - slice.from);
-                while (!text.isEmpty() && text.back().isSpace())
-                    text.chop(1);
+                const QString text = painting::shownText(sheet_, r, c).mid(slice.from, slice.to - slice.from);
                 painting::drawCharacters(painter, sheet_.formatAt(r, c), text, dev(from, y, to - from, h),
                                          dev(x0, y, to - x0, h), k);
             }
