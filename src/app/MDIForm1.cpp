@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -163,15 +164,25 @@ bool takesFocus(const QWidget *w, bool tab)
            && (tab ? (w->focusPolicy() & Qt::TabFocus) : w->focusPolicy() != Qt::NoFocus);
 }
 
-// The first control of a screen, in its tab order, that can take the focus. A
-// control that hands its focus to another (a tab control to its bar) is passed
-// over, as Tab passes over it.
-QWidget *firstInTabOrder(QWidget *screen)
+// The first control of a screen (with buttonOnly, the first push button), in
+// its tab order, that can take the focus. A control that hands its focus to
+// another (a tab control to its bar) is passed over, as Tab passes over it.
+QWidget *firstInTabOrder(QWidget *screen, bool buttonOnly = false)
 {
     for (QWidget *w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
-        if (screen->isAncestorOf(w) && !w->focusProxy() && takesFocus(w, true))
+        if (screen->isAncestorOf(w) && !w->focusProxy() && takesFocus(w, true)
+            && (!buttonOnly || qobject_cast<QPushButton *>(w)))
             return w;
     return nullptr;
+}
+
+// Where a screen takes the focus back when it lost it: its first button in the
+// tab order that can take it, which on the entry screens and masters is Add;
+// on a screen without one, its first control.
+QWidget *homeOf(QWidget *screen)
+{
+    QWidget *button = firstInTabOrder(screen, true);
+    return button ? button : firstInTabOrder(screen);
 }
 
 // The screen (the widget of a child window) that w lies in, or nullptr.
@@ -267,6 +278,7 @@ MDIForm1::MDIForm1(const Session &session, QWidget *parent)
     MDIArea->setParent(this);
     setCentralWidget(MDIArea);
     connect(MDIArea, &QMdiArea::subWindowActivated, this, &MDIForm1::focusScreen);
+    connect(qApp, &QApplication::focusChanged, this, &MDIForm1::keepScreenFocus);
 
     MNUDATA_ENTRY = addScreenMenu(QStringLiteral("DATA &ENTRY"), QStringLiteral("MNUDATA_ENTRY"), 1, m1);
     MNUREPORT = addScreenMenu(QStringLiteral("&REPORT"), QStringLiteral("MNUREPORT"), 2, m2);
@@ -445,6 +457,28 @@ void MDIForm1::focusScreen(QMdiSubWindow *window)
     if (!takesFocus(target, false))
         target = firstInTabOrder(screen);
     (target ? target : screen)->setFocus(Qt::OtherFocusReason);
+}
+
+void MDIForm1::keepScreenFocus(QWidget *old, QWidget *now)
+{
+    // Qt clears the focus when the frame around the control that holds it is
+    // disabled (Cancel shutting a screen's entry), where a control disabled
+    // itself hands it on along the tab order. With no focus, the screen's
+    // access keys do nothing and Tab goes to another screen.
+    if (now || !old || old->isEnabled() || old->window() != this)
+        return;
+    const QPointer<QWidget> screen = screenOf(old);
+    if (!screen)
+        return;
+    // Once the action that did it is over, and unless it put the focus
+    // somewhere itself.
+    QTimer::singleShot(0, screen, [this, screen] {
+        const QMdiSubWindow *active = MDIArea->activeSubWindow();
+        if (focusWidget() || !active || active->widget() != screen)
+            return;
+        QWidget *home = homeOf(screen);
+        (home ? home : screen.data())->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool MDIForm1::screenAccessKey(QWidget *focus, const QKeySequence &pressed)

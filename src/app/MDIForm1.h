@@ -103,6 +103,9 @@ private:
     // Gives a child window that comes to the front the keyboard focus, so that
     // its keys and access keys act on it and not on the window behind it.
     void focusScreen(QMdiSubWindow *window);
+    // Gives a screen whose control lost the focus by being disabled with its
+    // frame the focus back, so that its keys and Tab stay on it.
+    void keepScreenFocus(QWidget *old, QWidget *now);
     // An access key that the screen with the focus shares with a menu of this
     // window acts on the screen. True when it did.
     bool screenAccessKey(QWidget *focus, const QKeySequence &pressed);

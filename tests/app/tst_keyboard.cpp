@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -764,6 +766,79 @@ private Q_SLOTS:
         for (int c = 0; c < r.count(); ++c)
             values << r.value(c).toString().trimmed();
         QCOMPARE(values, row);
+    }
+
+    void cancelByItsKeyKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<int>("menu");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("after"); // where Cancel leaves the focus
+
+        QTest::newRow("enrolment") << 1 << 0 << "Command1" << "Command5" << "Command1";
+        QTest::newRow("screening") << 1 << 1 << "Command1" << "Command5" << "Command1";
+        QTest::newRow("examination") << 1 << 2 << "Command6" << "Command7" << "Command6";
+        QTest::newRow("school screening register") << 1 << 3 << "Command1" << "Command2" << "Command1";
+        QTest::newRow("camp examination") << 1 << 4 << "Command6" << "Command7" << "Command6";
+        // The masters: Cancel shuts the name box, which hands the focus on
+        // along the tab order, to the grid or a box that stays open. On the
+        // trained person master it comes to the gender frame, which Cancel
+        // shuts too, and goes to Add.
+        QTest::newRow("country") << 3 << 0 << "Command1" << "Command5" << "MSFlexGrid1";
+        for (const auto &[item, name, after] :
+             {std::tuple{1, "state", "MSFlexGrid1"}, {2, "district", "MSFlexGrid1"}, {3, "block", "MSFlexGrid1"},
+              {4, "screening centre", "MSFlexGrid1"}, {5, "trained person", "Command1"},
+              {6, "diagnosis", "MSFlexGrid1"}, {8, "vision centre", "MSFlexGrid1"}, {9, "anganwadi centre", "Text3"},
+              {10, "school", "Combo2"}, {11, "sankul", "MSFlexGrid1"}})
+            QTest::newRow(name) << 3 << item << "Command1" << "Command2" << after;
+    }
+
+    // Add by its access key, then Cancel by its: the focus stays on the screen,
+    // on an enabled control, with another screen open behind it. Add's key
+    // opens the entry again, and Tab goes round the screen's own controls.
+    void cancelByItsKeyKeepsTheKeyboard()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, item);
+        QFETCH(QString, add);
+        QFETCH(QString, cancel);
+        QFETCH(QString, after);
+        TAMBERLO_FRESH_DB(t);
+        seedExamWorld(t->db());
+        auto [w, keys] = mainWindow();
+        ScriptedMessages msgs;
+
+        const int behind = menu == 3 && item == 0 ? 1 : 0;
+        keys.chooseFromMenu(Qt::Key_M, w->MNUMASTER, w->m3.at(behind));
+        keys.chooseFromMenu(menu == 1 ? Qt::Key_E : Qt::Key_M, menu == 1 ? w->MNUDATA_ENTRY : w->MNUMASTER,
+                            (menu == 1 ? w->m1 : w->m3).at(item));
+        QWidget *screen = w->workspace()->activeSubWindow()->widget();
+        auto *addButton = screen->findChild<QPushButton *>(add);
+        auto *cancelButton = screen->findChild<QPushButton *>(cancel);
+        QVERIFY(addButton && cancelButton && addButton->text() == "&Add" && cancelButton->text() == "Ca&ncel");
+        const auto onTheScreen = [&] {
+            const QWidget *f = QApplication::focusWidget();
+            return f && screen->isAncestorOf(f) && f->isEnabled() && f->isVisible();
+        };
+
+        keys.alt(Qt::Key_A);
+        QTRY_VERIFY(cancelButton->isEnabled());
+        QVERIFY(!addButton->isEnabled());
+        keys.alt(Qt::Key_N);
+        QTRY_VERIFY(!cancelButton->isEnabled());
+        AT(after);
+        QVERIFY2(onTheScreen(), qPrintable(focusName()));
+
+        for (int i = 0; i < 3; ++i) {
+            keys.tab();
+            QVERIFY2(onTheScreen(), qPrintable(focusName()));
+        }
+        keys.alt(Qt::Key_A);
+        QTRY_VERIFY(cancelButton->isEnabled());
+        QVERIFY(!addButton->isEnabled());
+        QVERIFY2(onTheScreen(), qPrintable(focusName()));
+        QVERIFY(msgs.seen().isEmpty());
     }
 
     // A report screen round its whole tab order, twice, by Tab alone: the sheet

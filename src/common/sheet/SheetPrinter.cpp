@@ -185,15 +185,23 @@ public:
     // the words that fit stay on the page (they may print on over the blank
     // paper beside its last column), and the next page goes on with the next
     // word from its own first column. A word that does not fit what is left
-    // of a page goes whole to the next. Only a word wider than a page's room
-    // is cut between two characters, or one that would leave the last page
-    // more than it can hold: its end is not lost for a whole word. The last
-    // page the text reaches takes the rest. pos gives where each position of
-    // the text lies.
+    // of a page goes whole to the next, unless it is wider than the next
+    // page's room: then it is cut between two characters where it starts,
+    // fills what is left of the page and goes on over the next pages. A word
+    // that would leave the last page more than it can hold is cut too: the
+    // text's end is not lost for a whole word. The last page the text
+    // reaches takes the rest. pos gives where each position of the text lies.
     std::vector<Slice> split(const QString &text, const std::vector<double> &pos, double start, double end) const
     {
         const int n = int(text.size());
         const std::vector<bool> mayStart = metrics::lineStarts(text);
+        // Where the word starting at a position ends: where the next line may start.
+        const auto wordEndAfter = [&](int q) {
+            do
+                ++q;
+            while (q < n && !mayStart[size_t(q)]);
+            return q;
+        };
         std::optional<QTextBoundaryFinder> characters; // made for the first word cut inside
         std::vector<Slice> slices;
         const int first = bandOf(colAt(start));
@@ -206,10 +214,7 @@ public:
             if (!lastFor(b, end)) {
                 const double reach = this->reach(b, end);
                 to = from;
-                int wordEnd = from + 1;
-                while (!mayStart[size_t(wordEnd)])
-                    ++wordEnd;
-                for (int q = wordEnd; q <= n; ++q) {
+                for (int q = wordEndAfter(from); q <= n; ++q) {
                     if (!mayStart[size_t(q)])
                         continue;
                     if (endOf(q) > reach)
@@ -217,12 +222,14 @@ public:
                     to = q;
                 }
                 // A page's edge cuts a word between two characters where the
-                // word is wider than a page, or where the next page is the
-                // last and could not hold the rest otherwise.
+                // word that does not fit is wider than the next page, or goes
+                // on from a page before, or where the next page is the last
+                // and could not hold the rest otherwise.
                 const double room = roomOn(b + 1, end);
-                const bool wordTooWide = to == from && endOf(wordEnd) - at > room;
+                const bool wordTooWide = to < n && span(text, pos, to, wordEndAfter(to)) > room;
+                const bool wordGoesOn = to == from && from > 0 && !mayStart[size_t(from)];
                 const bool restTooWide = lastFor(b + 1, end) && span(text, pos, to, n) > room;
-                if (wordTooWide || restTooWide) {
+                if (wordTooWide || wordGoesOn || restTooWide) {
                     if (!characters)
                         characters.emplace(QTextBoundaryFinder::Grapheme, text);
                     characters->setPosition(to);

@@ -575,7 +575,8 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("widths");
         QTest::addColumn<int>("merged"); // the block's alignment; 0 not merged
         QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("cut"); // a word wider than a page, cut between the two
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<bool>("cut"); // its longest word is wider than a page, cut between pages
         const QString title = "List of Children Prescribed Spectacles Through School Eye Screening Programme "
                               "From : 1 Jan 2025 To :31 Mar 2026";
         // A long sankul name: page 1 prints on far over the blank paper
@@ -583,35 +584,55 @@ private Q_SLOTS:
         const QString sankul = "Sankul Wise Referral List Of Children Screened For SHRI GURU GOBIND SINGH PUBLIC "
                                "HIGHER SECONDARY SCHOOL SANKUL BHADRAWATI From : 1 Jan 2025 To :31 Mar 2026";
         const QList<int> blockWise{867, 13857, 13503, 1070, 1830, 1370, 2340};
-        QTest::newRow("the block-wise spectacle list's columns") << blockWise << 0 << title << false;
+        QTest::newRow("the block-wise spectacle list's columns") << blockWise << 0 << title << 2 << false;
         QTest::newRow("the block-wise spectacle list's columns, its block in the title")
             << blockWise << 0
             << "Block Wise List of Children Prescribed Spectacles Through School Eye Screening Programme For Block "
                "BHADRAWATI From : 1 Jan 2025 To :31 Mar 2026"
-            << false;
+            << 2 << false;
         QTest::newRow("the block-wise spectacle list's columns, a longer title")
             << blockWise << 0
-            << title + " For Block BHADRAWATI Of District CHANDRAPUR Under The Programme PEMBREL 2016" << false;
-        QTest::newRow("a wide column on the second page") << QList<int>{2000, 2000, 20000, 2000} << 0 << title << false;
-        QTest::newRow("narrow columns, then a wide one") << QList<int>{2340, 2340, 2340, 20000} << 0 << sankul << false;
-        QTest::newRow("merged and centred over twelve columns") << QList<int>(12, 2900) << 3 << title << false;
-        QTest::newRow("merged over twelve columns") << QList<int>(12, 2900) << 2 << title << false;
+            << title + " For Block BHADRAWATI Of District CHANDRAPUR Under The Programme PEMBREL 2016" << 2 << false;
+        QTest::newRow("a wide column on the second page")
+            << QList<int>{2000, 2000, 20000, 2000} << 0 << title << 2 << false;
+        QTest::newRow("narrow columns, then a wide one")
+            << QList<int>{2340, 2340, 2340, 20000} << 0 << sankul << 2 << false;
+        QTest::newRow("merged and centred over twelve columns") << QList<int>(12, 2900) << 3 << title << 2 << false;
+        QTest::newRow("merged over twelve columns") << QList<int>(12, 2900) << 2 << title << 2 << false;
         QTest::newRow("a word wider than a page")
             << QList<int>{2000, 2000, 20000, 2000} << 0
             << "List Of SHRIGURUGOBINDSINGHPUBLICHIGHERSECONDARYSCHOOLSANKULBHADRAWATIDISTRICTCHANDRAPURMAHARASHTRA "
                "From : 1 Jan 2025"
-            << true;
+            << 2 << true;
+        // The word wider than a page starts half way across page 1: left
+        // whole for page 2, it would push the title's end off page 3.
+        QTest::newRow("a word wider than a page, three pages across")
+            << QList<int>(21, 2900) << 0
+            << "Sankul Wise Referral List Of Children Screened For "
+               "SHRIGURUGOBINDSINGHPUBLICHIGHERSECONDARYSCHOOLOFSANKULBHADRAWATIDISTRICTCHANDRAPURNAGPURMH "
+               "List Of Children Screened For Spectacles In The Block Of BHADRAWATI District CHANDRAPUR From"
+            << 3 << true;
+        // A longer word, the title's end right after it: the part of it
+        // after page 1 is wider than page 2 but fits the last page's paper.
+        QTest::newRow("a word wider than a page, over a whole page")
+            << QList<int>(21, 2900) << 0
+            << "Sankul Wise Referral List Of Children Screened For "
+               "SHRIGURUGOBINDSINGHPUBLICHIGHERSECONDARYSCHOOLOFSANKULBHADRAWATIDISTRICTCHANDRAPURNAGPURMH"
+               "VIDYANIKETANSCHOOLS From"
+            << 3 << true;
     }
 
     // A bold underlined title wider than the first page's columns, over
-    // columns that go on across on a second page, running on or merged:
+    // columns that go on across on further pages, running on or merged:
     // every word of it shows whole on the rendered pages, on exactly one
-    // page, in order. The page's edge breaks it between two words.
+    // page, in order. The page's edge breaks it between two words; only a
+    // word wider than a page is cut, its pieces on consecutive pages.
     void titleSplitByThePageEdgePrintsOnce()
     {
         QFETCH(QList<int>, widths);
         QFETCH(int, merged);
         QFETCH(QString, title);
+        QFETCH(int, pages);
         QFETCH(bool, cut);
         Sheet s;
         const int columns = int(widths.size());
@@ -629,17 +650,21 @@ private Q_SLOTS:
         const QString pdf = dir_.filePath(QString(QTest::currentDataTag()) + ".pdf");
         PdfPrinting printing(pdf);
         QVERIFY(PrintSheet(s, true));
-        const int pages = pdfInfo(pdf, "Pages").toInt();
-        QCOMPARE(pages, 2);
+        QCOMPARE(pdfInfo(pdf, "Pages").toInt(), pages);
 
+        QString longest;
+        for (const QString &word : title.split(' '))
+            if (word.size() > longest.size())
+                longest = word;
         const QRectF row = printedCell(s, 3, 1).box;
         QStringList shown;
         for (int page = 1; page <= pages; ++page) {
-            const QStringList words = redWordsShown(pdf, page, row.top(), row.bottom());
+            QStringList words = redWordsShown(pdf, page, row.top(), row.bottom());
             QVERIFY2(!words.isEmpty(), qPrintable(QStringLiteral("page %1 shows none of the title").arg(page)));
-            if (cut && page > 1)
-                shown.last() += words.first();
-            shown << words.mid(cut && page > 1 ? 1 : 0);
+            // A piece of the cut word goes on from the page before.
+            if (cut && !shown.isEmpty() && shown.last() != longest && longest.startsWith(shown.last()))
+                shown.last() += words.takeFirst();
+            shown << words;
         }
         QCOMPARE(shown, title.split(' '));
     }
