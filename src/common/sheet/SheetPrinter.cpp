@@ -214,13 +214,8 @@ public:
             if (!lastFor(b, end)) {
                 const double reach = this->reach(b, end);
                 to = from;
-                for (int q = wordEndAfter(from); q <= n; ++q) {
-                    if (!mayStart[size_t(q)])
-                        continue;
-                    if (endOf(q) > reach)
-                        break;
+                for (int q = wordEndAfter(from); q <= n && endOf(q) <= reach; q = wordEndAfter(q))
                     to = q;
-                }
                 // A page's edge cuts a word between two characters where the
                 // word that does not fit is wider than the next page, or goes
                 // on from a page before, or where the next page is the last

@@ -21,9 +21,10 @@ struct PrintSettings;
 // across prints every word once: a page's edge breaks it between two words,
 // as a wrapped line breaks, the page may print it on over the blank paper
 // beside its last column, and the next page goes on with the next word from
-// its first column. So does a merged block's text too wide for its part of a
-// page; one that fits each part shows whole on each, as a caption spread over
-// its columns by blanks does.
+// its first column. A word wider than a page is cut where it starts and goes
+// on over the next pages. So does a merged block's text too wide for its part
+// of a page; one that fits each part shows whole on each, as a caption spread
+// over its columns by blanks does.
 class SheetPrinter
 {
 public:
